@@ -1,0 +1,4 @@
+#include "platform/program.h"
+
+// Placeholder entry until the start-up and the loops are in.
+void ProgramMain() {}

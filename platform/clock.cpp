@@ -1,0 +1,76 @@
+#include "platform/clock.h"
+
+#include <algorithm>
+
+#include "platform/backend.h"
+
+namespace plat {
+namespace {
+
+// The program clock: where the last wait left it, in backend time.
+int64_t g_program_ms = 0;
+bool g_screen_changed = true;
+int64_t g_last_present_ms = INT64_MIN / 2;
+
+// Frames go out at most this often while the program is busy; a wait that
+// blocks for input always presents first.
+constexpr int64_t kFramePeriodMs = 16;
+
+void PresentIfChanged(bool force, int64_t real_now) {
+  if (!g_screen_changed) return;
+  if (!force && real_now - g_last_present_ms < kFramePeriodMs) return;
+  g_screen_changed = false;
+  g_last_present_ms = real_now;
+  backend::Present();
+}
+
+}  // namespace
+
+// How far the real clock may run ahead of the program's before the program
+// clock follows it: a delay that wakes a little late keeps its exact length,
+// while time spent computing between two waits is counted as it passes.
+constexpr int64_t kLagToleranceMs = 4;
+
+int64_t NowMs() {
+  int64_t real_now = backend::RealNowMs();
+  if (real_now - g_program_ms > kLagToleranceMs || real_now < g_program_ms - 1000) g_program_ms = real_now;
+  return g_program_ms;
+}
+
+void MarkScreenChanged() { g_screen_changed = true; }
+bool ScreenChanged() { return g_screen_changed; }
+
+void ResetClock() {
+  g_program_ms = backend::RealNowMs();
+  g_screen_changed = true;
+  g_last_present_ms = INT64_MIN / 2;
+}
+
+bool WaitUntil(const std::function<bool()>& ready, int64_t deadline_ms) {
+  for (;;) {
+    backend::PumpEvents();
+    int64_t real_now = backend::RealNowMs();
+    if (ready()) {
+      PresentIfChanged(false, real_now);
+      g_program_ms = std::max(g_program_ms, real_now);
+      return true;
+    }
+    if (deadline_ms != kForever && real_now >= deadline_ms) {
+      PresentIfChanged(false, real_now);
+      // A delay that wakes a little late still ends, on the program's clock,
+      // at its deadline, so tones and pauses chain without drift.
+      g_program_ms = real_now - deadline_ms > kLagToleranceMs ? real_now : deadline_ms;
+      return false;
+    }
+    int64_t wake = deadline_ms;
+    if (deadline_ms == kForever) {
+      PresentIfChanged(true, real_now);
+    } else {
+      PresentIfChanged(false, real_now);
+      if (g_screen_changed) wake = std::min(wake, g_last_present_ms + kFramePeriodMs);
+    }
+    backend::BlockUntil(wake);
+  }
+}
+
+}  // namespace plat

@@ -1,0 +1,24 @@
+// The program's one clock and its one wait loop. Every wait pumps the host's
+// events, presents the screen if it changed, tests its condition, then blocks
+// until the next event or its deadline.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace plat {
+
+constexpr int64_t kForever = INT64_MAX;
+
+// The program's clock in ms. A wait that ends at its deadline leaves the clock
+// on the deadline, so delays chain without drift and tones are laid end to end.
+int64_t NowMs();
+
+// Returns true as soon as ready() holds, false once deadline_ms has come.
+bool WaitUntil(const std::function<bool()>& ready, int64_t deadline_ms = kForever);
+
+// Something the player sees changed (visual page, palette, driver cursor).
+void MarkScreenChanged();
+bool ScreenChanged();
+
+}  // namespace plat

@@ -1,0 +1,34 @@
+#include "platform/frame.h"
+
+#include <cstring>
+
+#include "platform/graph.h"
+#include "platform/mouse_driver.h"
+#include "platform/text_screen.h"
+
+namespace plat {
+
+void ComposeFrame(uint8_t* indices, bool with_cursor) {
+  constexpr int kPixels = gfx::kScreenWidth * gfx::kScreenHeight;
+  if (textscr::Active() || !gfx::GraphicsActive()) {
+    std::memset(indices, 0, kPixels);
+    if (textscr::Active()) textscr::RenderInto(indices);
+  } else {
+    std::memcpy(indices, gfx::PagePixels(gfx::VisualPage()), kPixels);
+  }
+  if (with_cursor && mouse::driver::CursorShown()) mouse::driver::DrawCursorInto(indices);
+}
+
+void ComposeFrameRgb(uint32_t* rgb, bool with_cursor) {
+  constexpr int kPixels = gfx::kScreenWidth * gfx::kScreenHeight;
+  static uint8_t indices[kPixels];
+  ComposeFrame(indices, with_cursor);
+  bool text = textscr::Active() || !gfx::GraphicsActive();
+  uint32_t lut[16];
+  // The text screen shows the standard 16 colours; graphics go through the palette.
+  static const uint8_t kDefaultEga[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
+  for (int i = 0; i < 16; ++i) lut[i] = text ? gfx::EgaRgb(kDefaultEga[i]) : gfx::ShownRgb(i);
+  for (int i = 0; i < kPixels; ++i) rgb[i] = lut[indices[i] & 15];
+}
+
+}  // namespace plat

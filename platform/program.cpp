@@ -1,0 +1,52 @@
+#include "platform/program.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/backend.h"
+#include "platform/graph.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/run_state.h"
+#include "platform/text_screen.h"
+
+namespace plat {
+namespace {
+RunSettings g_settings;
+}
+
+const RunSettings& Settings() { return g_settings; }
+
+void StartRun(const RunSettings& settings) {
+  g_settings = settings;
+  backend::BeginRun();
+  gfx::ResetService();
+  gfx::SetDetectedAdapter(settings.adapter);
+  gfx::SetMissingFont(settings.missing_font);
+  mouse::driver::Reset();
+  mouse::driver::SetInstalled(settings.mouse_installed);
+  kbd::ResetBuffer();
+  textscr::Reset();
+  ResetRunState();
+  ResetClock();
+}
+
+void FinishRun() {
+  std::cout.flush();
+  backend::EndRun();
+  ReleaseRunMemory();
+}
+
+int RunProgram(const RunSettings& settings) {
+  StartRun(settings);
+  int code = 0;
+  try {
+    ProgramMain();
+  } catch (const HaltSignal& halt) {
+    code = halt.exit_code;
+  }
+  FinishRun();
+  return code;
+}
+
+}  // namespace plat

@@ -1,0 +1,24 @@
+// Read-only text files with the DOS rules: CR ends a line (a LF right after
+// it is skipped), a lone LF does not, Ctrl-Z or the physical end ends the text.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace textfile {
+
+struct TextFile {
+  std::FILE* handle = nullptr;
+  std::string name;
+  bool at_end = false;
+};
+
+// Each returns 0 or the operating system's error code (2: file not found).
+int Open(TextFile& file, const std::string& name);
+int ReadLine(TextFile& file, std::string& text, int max_chars = 79);  // does not pass the line end
+int SkipLine(TextFile& file);  // on to the start of the next line
+int Reopen(TextFile& file);    // back to the start
+int Close(TextFile& file);
+bool Eof(const TextFile& file);
+
+}  // namespace textfile
