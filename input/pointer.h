@@ -23,3 +23,6 @@ void SetPointerYRange(int16_t min_y, int16_t max_y);
 void MovePointerBy(int16_t dx, int16_t dy);
 void WaitForClick();
 bool ClickOrKeyPending();
+
+// Pointer and mouse variables back to zero, as a freshly loaded program has them.
+void ClearInputState();

@@ -1,0 +1,4 @@
+// The tallies panel: games won during this run, headed by mode.
+#pragma once
+
+void DrawTallies();

@@ -1,0 +1,4 @@
+// The program's entry and the between-games loop.
+#pragma once
+
+void OptionsLoop();
