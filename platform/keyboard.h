@@ -11,19 +11,25 @@ bool KeyPressed();
 uint8_t ReadKey();  // waits (through the one wait loop) when nothing is waiting
 
 // Host keys the backends report, named for what is printed on them.
+// clang-format off
 enum class HostKey {
   None, Enter, Escape, Up, Down, Left, Right, Home, End, PageUp, PageDown,
   Insert, Delete, F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
   Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7,
   Keypad8, Keypad9, KeypadEnter, Backspace, Tab,
 };
+// clang-format on
 
 // The characters one host key press puts into the buffer.
 std::vector<uint8_t> TranslateKey(HostKey key, bool shift, bool num_lock);
 
+// The buffer holds this many characters; a key that does not fit is lost.
+constexpr int kBufferSize = 256;
+
 // The host side: what the backends push.
 void PushKey(HostKey key, bool shift, bool num_lock);
-void PushChar(uint8_t c);  // a printable character as typed
+void PushChar(uint8_t c);  // a printable character as typed (0 is ignored)
 void ResetBuffer();
+int BufferedCount();
 
 }  // namespace kbd

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace rtl {
@@ -17,13 +18,18 @@ void SetRandSeed(uint32_t seed);
 int ParamCount();
 
 void WriteLn(const std::string& line);  // standard output
+// Where WriteLn writes (nullptr: standard output again); for tests.
+void SetOutput(std::ostream* out);
 
 // Ends the program: unwinds to the entry, which returns the code.
 [[noreturn]] void Halt(int exit_code);
 // A run-time error (e.g. 2, file not found): reported, then Halt(code).
 [[noreturn]] void RunError(int code);
+// The report RunError writes, e.g. "Runtime error 002 at 0000:0000.".
+std::string RunErrorText(int code);
 
-// Memory that lives until the program run ends.
+// Zeroed memory that lives until the program run ends. Running out is
+// run-time error 203, as a full heap is.
 void* GetMem(std::size_t bytes);
 
 }  // namespace rtl

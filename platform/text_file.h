@@ -10,14 +10,16 @@ namespace textfile {
 struct TextFile {
   std::FILE* handle = nullptr;
   std::string name;
-  bool at_end = false;
+  bool at_end = false;  // Ctrl-Z or the physical end has been reached
 };
 
 // Each returns 0 or the operating system's error code (2: file not found).
 int Open(TextFile& file, const std::string& name);
-int ReadLine(TextFile& file, std::string& text, int max_chars = 79);  // does not pass the line end
+// Up to max_chars characters of the current line; stops before the line end
+// and does not pass it. At the end of the text it gives "" and no error.
+int ReadLine(TextFile& file, std::string& text, int max_chars = 79);
 int SkipLine(TextFile& file);  // on to the start of the next line
-int Reopen(TextFile& file);    // back to the start
+int Reopen(TextFile& file);    // back to the start (opened anew by its name)
 int Close(TextFile& file);
 bool Eof(const TextFile& file);
 

@@ -1,0 +1,102 @@
+#include "platform/text_file.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+
+namespace textfile {
+namespace {
+
+constexpr int kCarriageReturn = 13;
+constexpr int kLineFeed = 10;
+constexpr int kCtrlZ = 26;
+
+// The next character without taking it; EOF at the end of the text.
+int Peek(std::FILE* handle) {
+  int c = std::fgetc(handle);
+  if (c == EOF) return EOF;
+  std::ungetc(c, handle);
+  return c == kCtrlZ ? EOF : c;
+}
+
+// 0, or the error a failed read left behind.
+int ReadError(TextFile& file) {
+  if (!std::ferror(file.handle)) return 0;
+  int code = errno != 0 ? errno : EIO;
+  std::clearerr(file.handle);
+  return code;
+}
+
+}  // namespace
+
+int Open(TextFile& file, const std::string& name) {
+  if (file.handle != nullptr) Close(file);
+  file.name = name;
+  file.at_end = false;
+  errno = 0;
+  std::FILE* handle = std::fopen(name.c_str(), "rb");
+  if (handle == nullptr) return errno != 0 ? errno : ENOENT;
+  // A directory opens on this system but cannot be read as a file.
+  struct stat info;
+  if (fstat(fileno(handle), &info) == 0 && S_ISDIR(info.st_mode)) {
+    std::fclose(handle);
+    return EISDIR;
+  }
+  file.handle = handle;
+  return 0;
+}
+
+int ReadLine(TextFile& file, std::string& text, int max_chars) {
+  text.clear();
+  if (file.handle == nullptr) return EBADF;
+  errno = 0;
+  while (static_cast<int>(text.size()) < max_chars) {
+    int c = Peek(file.handle);
+    if (c == EOF) {
+      file.at_end = true;
+      break;
+    }
+    if (c == kCarriageReturn) break;
+    text.push_back(static_cast<char>(std::fgetc(file.handle)));
+  }
+  return ReadError(file);
+}
+
+int SkipLine(TextFile& file) {
+  if (file.handle == nullptr) return EBADF;
+  errno = 0;
+  for (;;) {
+    int c = Peek(file.handle);
+    if (c == EOF) {
+      file.at_end = true;
+      break;
+    }
+    std::fgetc(file.handle);
+    if (c == kCarriageReturn) {
+      if (Peek(file.handle) == kLineFeed) std::fgetc(file.handle);
+      break;
+    }
+  }
+  return ReadError(file);
+}
+
+int Reopen(TextFile& file) {
+  if (file.handle == nullptr) return EBADF;
+  std::string name = file.name;
+  return Open(file, name);
+}
+
+int Close(TextFile& file) {
+  if (file.handle == nullptr) return EBADF;
+  int result = std::fclose(file.handle) == 0 ? 0 : errno;
+  file.handle = nullptr;
+  file.at_end = false;
+  return result;
+}
+
+bool Eof(const TextFile& file) {
+  if (file.handle == nullptr || file.at_end) return true;
+  return Peek(file.handle) == EOF;
+}
+
+}  // namespace textfile
