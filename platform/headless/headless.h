@@ -55,6 +55,7 @@ struct Tone {
   bool operator==(const Tone&) const = default;
 };
 std::vector<Tone> ToneLog();
+void ClearToneLog();          // so a test hears only what follows (a tone sounding now is dropped)
 std::string FormatToneLog();  // one "START_MS FREQ_HZ LENGTH_MS" line per tone
 
 // What the player sees now: 640 x 350 pixels of 0xRRGGBB.

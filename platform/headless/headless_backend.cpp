@@ -175,6 +175,11 @@ std::vector<Tone> ToneLog() {
   return tones;
 }
 
+void ClearToneLog() {
+  g_tones.clear();
+  g_tone_open = false;
+}
+
 std::string FormatToneLog() {
   std::string out;
   for (const Tone& t : ToneLog()) {
