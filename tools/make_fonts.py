@@ -177,7 +177,7 @@ PEN_UP = -128
 
 # name in fonts.h, source file, output file
 STROKE_FONTS = [
-    ("kGothic", "gothiceng.jhf", "stroke_gothic.cpp"),
+    ("kGothic", "gothicita.jhf", "stroke_gothic.cpp"),
     ("kSansSerif", "futural.jhf", "stroke_sans_serif.cpp"),
     ("kSmall", "rowmans.jhf", "stroke_small.cpp"),
 ]
