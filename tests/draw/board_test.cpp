@@ -82,7 +82,7 @@ TEST_F(BoardTest, HiddenCodePegsSitThreePixelsLowerAndTheirMarksTwo) {
   int16_t x, y;
   PegPosition(122, 33, 11, 1, x, y);
   EXPECT_EQ(x, 152);
-  EXPECT_EQ(y, 33 + 269);
+  EXPECT_EQ(y, 33 + 267) << "the hole centre itself has no offset";
   EXPECT_EQ(gfx::GetPixel(x - 2, y + 2 - 2), 1) << "mark's corner 2 pixels lower";
   EXPECT_EQ(gfx::GetPixel(x, y + 2), 0) << "the mark's centre is left in the background";
   DrawPegAt(122, 33, 11, 1, 3);

@@ -103,11 +103,18 @@ TEST_F(MainScreenTest, MarkingThePaletteFramesOneEntry) {
   EXPECT_EQ(Page(), before) << "choice 0 draws nothing";
   ColorCount = 7;
   DrawPalette(7);
+  auto frame_pixels = [] {
+    std::vector<int> at;
+    for (int i = 0; i < 640 * 350; ++i)
+      if (gfx::PagePixels(0)[i] == 10) at.push_back(i);
+    return at;
+  };
   MarkPaletteChoice(8, true);
-  auto by_entry = Page();
+  auto by_entry = frame_pixels();
   MarkPaletteChoice(8, false);
+  EXPECT_TRUE(frame_pixels().empty()) << "grey paints over the dotted frame";
   MarkPaletteChoice(9, true);
-  EXPECT_EQ(Page(), by_entry) << "with seven colours 8 and 9 both frame No Peg";
+  EXPECT_EQ(frame_pixels(), by_entry) << "with seven colours 8 and 9 both frame No Peg";
   int dots = 0;
   for (int x = 43; x <= 73; ++x) dots += gfx::GetPixel(x, 102) == 10;
   EXPECT_GT(dots, 8);

@@ -127,6 +127,8 @@ struct Failure {
   std::string output;      // what start-up writes
 };
 
+void PrintTo(const Failure& f, std::ostream* os) { *os << "missing '" << f.missing << "', adapter " << f.adapter; }
+
 class StartupFailureTest : public GameFixture, public testing::WithParamInterface<Failure> {};
 
 TEST_P(StartupFailureTest, WritesItsLinesAndEndsWithCode1) {

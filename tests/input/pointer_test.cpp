@@ -19,6 +19,11 @@ struct StepCase {
   int16_t want_x, want_y; // where it ends
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "(" << c.x << "," << c.y << ") by (" << c.dx << "," << c.dy << ") -> (" << c.want_x << "," << c.want_y
+      << ")";
+}
+
 class PointerStepTest : public KeyboardPointerTest, public testing::WithParamInterface<StepCase> {};
 
 TEST_P(PointerStepTest, StepsStopOnTheLowLimitAndOvershootInsideTheHighOne) {

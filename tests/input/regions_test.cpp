@@ -28,6 +28,10 @@ struct HitCase {
   int16_t region;
 };
 
+void PrintTo(const HitCase& c, std::ostream* os) {
+  *os << c.holes << " holes, " << (c.solo ? "Solo" : "Duel") << ", (" << c.x << "," << c.y << ") -> " << c.region;
+}
+
 class HitTestTable : public RegionsTest, public testing::WithParamInterface<HitCase> {};
 
 TEST_P(HitTestTable, NamesTheRegionUnderThePointer) {
@@ -62,6 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RegionsTest, AHitBeepsAndAMissIsSilent) {
   Setting(4, false);
+  headless::ClearToneLog();
   PointAt(300, 5);
   EXPECT_EQ(HitTest(), RegionNone);
   EXPECT_TRUE(SoundedTones().empty());
