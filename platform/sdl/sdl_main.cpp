@@ -1,0 +1,29 @@
+// The desktop game: the command line and two settings from the environment,
+// one program run, then the window and SDL are put away.
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/program.h"
+#include "platform/sdl/sdl_backend.h"
+
+int main(int argc, char** argv) {
+  sdlbk::NoteProcessStart();
+  plat::RunSettings settings;
+  // Every argument belongs to the game, which takes any at all to mean keyboard mode.
+  for (int i = 1; i < argc; ++i) settings.args.emplace_back(argv[i]);
+  if (const char* seed = std::getenv("CODEFERRET_SEED")) {
+    char* end = nullptr;
+    errno = 0;
+    unsigned long value = std::strtoul(seed, &end, 10);
+    if (errno == 0 && end != seed && *end == 0 && value <= 0xFFFFFFFFul) {
+      settings.has_seed = true;
+      settings.seed = static_cast<uint32_t>(value);
+    }
+  }
+  if (const char* no_mouse = std::getenv("CODEFERRET_NO_MOUSE"))
+    settings.mouse_installed = std::strcmp(no_mouse, "1") != 0;
+  int code = plat::RunProgram(settings);
+  sdlbk::CloseDisplay();
+  return code;
+}

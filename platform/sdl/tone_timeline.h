@@ -1,0 +1,114 @@
+// The speaker's tone changes laid out on the audio stream's sample clock.
+// A change at program time t plays at sample base_sample + (t - base_ms) *
+// rate / 1000, so every tone and every silence lasts exactly as long as the
+// program's clock says, whatever buffer sizes the device happens to ask for.
+// Plain C++ so that it can be checked without an audio device.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tone {
+
+constexpr int kQueueSize = 1024;
+
+struct Change {
+  int64_t sample;
+  int freq_hz;  // 0 = silence
+};
+
+struct Timeline {
+  int rate_hz = 48000;
+  int64_t latency_samples = 0;
+  int16_t amplitude = 0;
+  bool anchored = false;
+  int64_t base_ms = 0;
+  int64_t base_sample = 0;
+  int64_t playhead = 0;  // the next sample the device will be given
+  Change queue[kQueueSize];
+  int head = 0;
+  int count = 0;
+  int freq_hz = 0;  // what sounds at the playhead
+  uint32_t phase = 0;
+  uint32_t phase_step = 0;
+};
+
+inline void Reset(Timeline& tl, int rate_hz, int64_t latency_samples, int16_t amplitude) {
+  tl = Timeline{};
+  tl.rate_hz = rate_hz;
+  tl.latency_samples = latency_samples;
+  tl.amplitude = amplitude;
+}
+
+inline int64_t SampleAt(const Timeline& tl, int64_t time_ms) {
+  return tl.base_sample + (time_ms - tl.base_ms) * tl.rate_hz / 1000;
+}
+
+inline Change& LastQueued(Timeline& tl) { return tl.queue[(tl.head + tl.count - 1) % kQueueSize]; }
+
+// All changes played and the speaker silent.
+inline bool Drained(const Timeline& tl) { return tl.count == 0 && tl.freq_hz == 0; }
+
+// The tone becomes freq_hz (0 = silence) at the program's time_ms.
+inline void AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
+  int64_t pos = SampleAt(tl, time_ms);
+  // The device's clock and the system's never run quite together. Out of a
+  // silence, with nothing left to play, a change that has fallen behind the
+  // device, or drifted far ahead of it, places itself a latency ahead again:
+  // only the length of that silence gives way, never a tone's.
+  bool drifted = Drained(tl) &&
+                 (pos < tl.playhead + tl.latency_samples / 2 || pos > tl.playhead + 2 * tl.latency_samples);
+  if (!tl.anchored || drifted) {
+    tl.anchored = true;
+    tl.base_ms = time_ms;
+    tl.base_sample = tl.playhead + tl.latency_samples;
+    pos = tl.base_sample;
+  }
+  // Too late for the device in the middle of a sound: the program stalled, or
+  // the device takes its samples further ahead than the latency allows for.
+  // Move the whole mapping on, so that what follows keeps its lengths, and
+  // keep further ahead from now on.
+  if (pos < tl.playhead) {
+    int64_t move = tl.playhead - pos + tl.rate_hz / 200;  // and 5 ms to spare
+    tl.base_sample += move;
+    pos += move;
+    tl.latency_samples = std::min(tl.latency_samples + move, int64_t{tl.rate_hz} / 4);
+  }
+  if (tl.count > 0) {
+    Change& last = LastQueued(tl);
+    if (pos < last.sample) pos = last.sample;  // the program's clock went back: keep the order
+    // Two changes on one sample (a stop and the next start at the same
+    // millisecond): the later one is what sounds.
+    if (pos == last.sample || tl.count == kQueueSize) {
+      last.freq_hz = freq_hz;
+      return;
+    }
+  }
+  tl.queue[(tl.head + tl.count) % kQueueSize] = Change{pos, freq_hz};
+  ++tl.count;
+}
+
+// Fills out[0..n) from the playhead on; runs on the device's thread.
+inline void Render(Timeline& tl, int16_t* out, int n) {
+  for (int i = 0; i < n; ++i) {
+    while (tl.count > 0 && tl.queue[tl.head].sample <= tl.playhead) {
+      int next = tl.queue[tl.head].freq_hz;
+      // A tone out of silence starts on a fresh half-wave, so equal tones sound alike.
+      if (tl.freq_hz == 0) tl.phase = 0;
+      tl.freq_hz = next;
+      tl.phase_step =
+          next > 0 ? static_cast<uint32_t>((uint64_t{static_cast<uint32_t>(next)} << 32) / tl.rate_hz) : 0;
+      tl.head = (tl.head + 1) % kQueueSize;
+      --tl.count;
+    }
+    if (tl.freq_hz == 0) {
+      out[i] = 0;
+    } else {
+      out[i] = tl.phase < 0x80000000u ? tl.amplitude : static_cast<int16_t>(-tl.amplitude);
+      tl.phase += tl.phase_step;
+    }
+    ++tl.playhead;
+  }
+}
+
+}  // namespace tone

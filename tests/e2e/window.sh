@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The desktop window against the headless runner, in a virtual X server.
+# Usage: window.sh CODEFERRET CODEFERRET-HEADLESS
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+for tool in xvfb-run xauth xdotool xwd convert python3; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)" >&2; exit 1; }
+done
+exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+  python3 "$root/tools/e2e_window.py" --game "$1" --headless "$2" \
+  --inputs "$here/window_inputs.txt" --data "$root/data" ${CODEFERRET_E2E_KEEP:+--keep "$CODEFERRET_E2E_KEEP"}

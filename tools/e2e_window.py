@@ -1,0 +1,315 @@
+#!/usr/bin/env python3
+"""Plays one list of inputs through the desktop window and through the
+headless runner, and checks that the window shows, pixel for pixel, what the
+headless runner shows at every wait for input; then that the program ended
+with the same exit code and that its sound file holds the clicks' tones.
+
+Runs inside an X server (xvfb-run); needs xdotool, xwd and ImageMagick.
+Every wait here is bounded: a window that never shows the expected picture
+fails the check with the last screenshot and a difference picture kept.
+"""
+
+import argparse
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_W, SCREEN_H = 640, 350
+WINDOW_W, WINDOW_H = 640, 480  # the window at scale 1
+RATE_HZ = 48000
+SKIP = 77
+
+# Key names of the input list (the headless runner's) to X key names.
+X_KEYS = {
+    "enter": "Return", "esc": "Escape", "escape": "Escape", "up": "Up", "down": "Down",
+    "left": "Left", "right": "Right", "home": "Home", "end": "End", "pgup": "Prior",
+    "pageup": "Prior", "pgdn": "Next", "pagedown": "Next", "ins": "Insert", "insert": "Insert",
+    "del": "Delete", "delete": "Delete", "backspace": "BackSpace", "tab": "Tab", "space": "space",
+    **{f"f{i}": f"F{i}" for i in range(1, 11)},
+}
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def window_row_of(screen_y):
+    """The window row at the middle of a screen row's stretched band."""
+    return (2 * screen_y + 1) * WINDOW_H // (2 * SCREEN_H)
+
+
+def read_inputs(path):
+    inputs = []
+    for number, raw in enumerate(open(path, encoding="ascii"), 1):
+        line = raw.strip()
+        if not line or line.startswith("#"):
+            continue
+        words = line.split()
+        if words[0] == "click" and len(words) in (3, 4):
+            inputs.append(("click", int(words[1]), int(words[2]), words[3] if len(words) == 4 else "left"))
+        elif words[0] == "key" and len(words) == 2:
+            inputs.append(("key", words[1]))
+        elif words[0] == "exit" and len(words) == 2:
+            inputs.append(("exit", int(words[1])))
+        elif words[0] == "tone" and len(words) == 3:
+            inputs.append(("tone", int(words[1]), int(words[2])))
+        else:
+            fail(f"{path}:{number}: cannot read '{line}'")
+    return inputs
+
+
+def ppm_pixels(ppm):
+    """(width, height, RGB bytes) of a binary PPM."""
+    fields, at = [], 0
+    while len(fields) < 4:
+        while ppm[at:at + 1].isspace():
+            at += 1
+        if ppm[at:at + 1] == b"#":
+            at = ppm.index(b"\n", at)
+            continue
+        end = at
+        while not ppm[end:end + 1].isspace():
+            end += 1
+        fields.append(ppm[at:end])
+        at = end
+    if fields[0] != b"P6" or fields[3] != b"255":
+        fail("unexpected picture format from ImageMagick")
+    width, height = int(fields[1]), int(fields[2])
+    data = ppm[at + 1:at + 1 + width * height * 3]
+    return width, height, data
+
+
+def run(args, **kw):
+    return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
+
+
+def png_to_rgb(path):
+    result = run(["convert", path, "-depth", "8", "ppm:-"])
+    if result.returncode != 0:
+        fail(f"cannot read {path}: {result.stderr.decode(errors='replace')}")
+    return ppm_pixels(result.stdout)
+
+
+def rgb_to_png(width, height, data, path):
+    header = f"P6\n{width} {height}\n255\n".encode()
+    subprocess.run(["convert", "ppm:-", path], input=header + data, check=True)
+
+
+def window_screen(window_id):
+    """The window's picture scaled back to the 640 x 350 screen, or None."""
+    xwd = run(["xwd", "-silent", "-id", window_id])
+    if xwd.returncode != 0:
+        return None
+    ppm = run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd.stdout)
+    if ppm.returncode != 0:
+        return None
+    width, height, data = ppm_pixels(ppm.stdout)
+    if (width, height) != (WINDOW_W, WINDOW_H):
+        fail(f"the window is {width} x {height}, not {WINDOW_W} x {WINDOW_H} (CODEFERRET_SCALE=1)")
+    rows = [data[window_row_of(y) * width * 3:(window_row_of(y) + 1) * width * 3] for y in range(SCREEN_H)]
+    return b"".join(rows)
+
+
+def describe_difference(got, want, path):
+    """Writes a picture of the differing pixels and says where they are."""
+    diff = bytearray(len(want))
+    count, box = 0, [SCREEN_W, SCREEN_H, -1, -1]
+    for i in range(0, len(want), 3):
+        if got[i:i + 3] != want[i:i + 3]:
+            count += 1
+            x, y = (i // 3) % SCREEN_W, (i // 3) // SCREEN_W
+            box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
+            diff[i:i + 3] = b"\xff\x00\xff"
+    rgb_to_png(SCREEN_W, SCREEN_H, bytes(diff), path)
+    return f"{count} pixels differ, within ({box[0]},{box[1]})-({box[2]},{box[3]})"
+
+
+def make_references(opts, inputs, work):
+    """Runs the inputs headless, with a shot before each; returns the shots
+    that exist (the program may end before the last inputs) and the exit code."""
+    script = [f"# made by {os.path.basename(__file__)}"]
+    shots = []
+    for k, step in enumerate(inputs):
+        if step[0] in ("click", "key"):
+            shot = os.path.join(work, f"want_{k:02d}.png")
+            shots.append(shot)
+            script.append(f"shot {shot} cursor")
+            script.append(f"click {step[1]} {step[2]} {step[3]}" if step[0] == "click" else f"key {step[1]}")
+    script_path = os.path.join(work, "inputs.script")
+    with open(script_path, "w", encoding="ascii") as f:
+        f.write("\n".join(script) + "\n")
+    result = run([opts.headless, "--seed", "1", "--cwd", opts.data, script_path], timeout=120)
+    if result.returncode == 2:
+        fail(f"the headless runner refused the script: {result.stderr.decode(errors='replace')}")
+    return [s if os.path.exists(s) else None for s in shots], result.returncode
+
+
+def check_no_display(opts):
+    """Without an X server the game ends at InitGraph with its error lines."""
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env["SDL_AUDIODRIVER"] = "dummy"
+    result = run([opts.game], cwd=opts.data, env=env, timeout=60)
+    lines = result.stdout.decode(errors="replace").splitlines()
+    if result.returncode != 1 or len(lines) != 3 or lines[0] != "Graphics Error:" or lines[2] != "Program aborted...":
+        fail(f"with no display: exit {result.returncode}, output {lines!r}")
+    print(f"no display: exit 1 with '{lines[0]}' / '{lines[1]}' / '{lines[2]}'")
+
+
+def find_window(game):
+    deadline = time.monotonic() + 60
+    while time.monotonic() < deadline:
+        if game.poll() is not None:
+            fail(f"the game ended (exit {game.returncode}) before its window appeared")
+        found = run(["xdotool", "search", "--name", "^Codeferret$"]).stdout.split()
+        if found:
+            return found[0].decode()
+        time.sleep(0.1)
+    fail("no window titled Codeferret within 60 s")
+
+
+def wait_for_picture(game, window_id, want_path, work, k, timeout_s):
+    """Polls the window until it shows the reference, and still does a moment
+    later (a screen drawn just before a wait begins)."""
+    _, _, want = png_to_rgb(want_path)
+    deadline = time.monotonic() + timeout_s
+    got = None
+    matched_at = None
+    while time.monotonic() < deadline:
+        if game.poll() is not None:
+            break
+        got = window_screen(window_id)
+        if got == want:
+            if matched_at is None:
+                matched_at = time.monotonic()
+            elif time.monotonic() - matched_at >= 0.3:
+                return
+        else:
+            matched_at = None
+        time.sleep(0.05)
+    if got is None:
+        fail(f"step {k}: no picture of the window (game exit {game.poll()})")
+    got_path = os.path.join(work, f"got_{k:02d}.png")
+    rgb_to_png(SCREEN_W, SCREEN_H, got, got_path)
+    where = describe_difference(got, want, os.path.join(work, f"diff_{k:02d}.png"))
+    fail(f"step {k}: the window never showed {want_path}: {where}; see {got_path}")
+
+
+def send(window_id, step):
+    if step[0] == "click":
+        button = {"left": "1", "middle": "2", "right": "3"}[step[3]]
+        wx, wy = step[1] * WINDOW_W // SCREEN_W, window_row_of(step[2])
+        subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
+        subprocess.run(["xdotool", "click", button], check=True)
+    else:
+        name = step[1]
+        key = X_KEYS.get(name.lower(), name if len(name) == 1 else None)
+        if key is None:
+            fail(f"no X key for '{name}'")
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+        subprocess.run(["xdotool", "key", key], check=True)
+
+
+def sound_runs(path):
+    """(start, length, frequency) of every stretch of sound in the file."""
+    data = open(path, "rb").read()
+    samples = struct.unpack(f"<{len(data) // 2}h", data[:len(data) // 2 * 2])
+    runs, start = [], None
+    for i, v in enumerate(list(samples) + [0]):
+        if v != 0 and start is None:
+            start = i
+        elif v == 0 and start is not None:
+            flips = [j for j in range(start + 1, i) if (samples[j] > 0) != (samples[j - 1] > 0)]
+            freq = 0.0
+            if len(flips) >= 2:
+                freq = RATE_HZ * (len(flips) - 1) / (2.0 * (flips[-1] - flips[0]))
+            runs.append((start, i - start, freq))
+            start = None
+    return runs
+
+
+def check_tone(path, freq_hz, length_ms):
+    runs = sound_runs(path)
+    near = [r for r in runs if abs(r[2] - freq_hz) <= freq_hz * 0.02]
+    exact = [r for r in near if r[1] == length_ms * RATE_HZ // 1000]
+    lengths = sorted({round(r[1] * 1000 / RATE_HZ, 2) for r in near})
+    print(f"sound: {len(runs)} stretches, {len(near)} near {freq_hz} Hz, lasting {lengths} ms")
+    if not exact:
+        fail(f"no {freq_hz} Hz tone of exactly {length_ms} ms in {path}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--headless", required=True)
+    parser.add_argument("--inputs", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--keep", help="folder for the pictures and the sound file")
+    opts = parser.parse_args()
+    opts.data, opts.game, opts.headless = map(os.path.abspath, (opts.data, opts.game, opts.headless))
+    for tool in ("xdotool", "xwd", "convert"):
+        if shutil.which(tool) is None:
+            fail(f"{tool} is not installed (make test installs it)")
+    work = opts.keep or tempfile.mkdtemp(prefix="codeferret-e2e-")
+    os.makedirs(work, exist_ok=True)
+    inputs = read_inputs(opts.inputs)
+
+    wants, headless_exit = make_references(opts, inputs, work)
+    if not wants or wants[0] is None:
+        print(f"SKIP: the game does not wait for input headless yet (exit {headless_exit})")
+        sys.exit(SKIP)
+    expected_exit = next((s[1] for s in inputs if s[0] == "exit"), 0)
+    if headless_exit != expected_exit:
+        print(f"SKIP: headless, these inputs end with exit {headless_exit}, not {expected_exit}: "
+              "the game does not play them through yet")
+        sys.exit(SKIP)
+
+    check_no_display(opts)
+
+    audio = os.path.join(work, "sound.raw")
+    env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_AUDIODRIVER="disk",
+               SDL_DISKAUDIOFILE=audio)
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    # The pointer starts off the window, so that only the inputs move the driver's cursor.
+    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    out_path, err_path = os.path.join(work, "game.out"), os.path.join(work, "game.err")
+    with open(out_path, "wb") as out, open(err_path, "wb") as err:
+        game = subprocess.Popen([opts.game], cwd=opts.data, env=env, stdout=out, stderr=err)
+    try:
+        window_id = find_window(game)
+        shot = 0
+        for k, step in enumerate(inputs):
+            if step[0] in ("click", "key"):
+                want = wants[shot]
+                shot += 1
+                if want is None:
+                    break  # headless, the program had ended before this input
+                wait_for_picture(game, window_id, want, work, k, 90 if shot == 1 else 30)
+                print(f"step {k}: the window shows {os.path.basename(want)}; {' '.join(map(str, step))}")
+                send(window_id, step)
+        code = game.wait(timeout=60)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        fail("the game did not end after the last input")
+    finally:
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+    if code != expected_exit:
+        fail(f"the game ended with exit {code}, expected {expected_exit}; "
+             f"stderr: {open(err_path, encoding='utf-8', errors='replace').read()[-2000:]}")
+    print(f"exit {code}")
+    for step in inputs:
+        if step[0] == "tone":
+            check_tone(audio, step[1], step[2])
+    if not opts.keep:
+        shutil.rmtree(work)
+    print("window check passed")
+
+
+if __name__ == "__main__":
+    main()
