@@ -274,8 +274,9 @@ def main():
     env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_AUDIODRIVER="disk",
                SDL_DISKAUDIOFILE=audio)
     env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
-    # The pointer starts off the window, so that only the inputs move the driver's cursor.
-    subprocess.run(["xdotool", "mousemove", "0", "0"], check=True)
+    # The X server's pointer starts at the centre of its screen, inside the
+    # centred window, where it lies on (320, 175): the driver's own starting
+    # place, so the headless run, which has no pointer, agrees.
     out_path, err_path = os.path.join(work, "game.out"), os.path.join(work, "game.err")
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
         game = subprocess.Popen([opts.game], cwd=opts.data, env=env, stdout=out, stderr=err)

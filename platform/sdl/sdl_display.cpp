@@ -18,6 +18,12 @@ SDL_Renderer* g_renderer = nullptr;
 SDL_Texture* g_texture = nullptr;
 uint32_t g_rgb[letterbox::kScreenWidth * letterbox::kScreenHeight];
 bool g_first_frame_shown = false;
+// CODEFERRET_TRACE_FIRST_FRAME=1: the first frame's time, and at the end what
+// drawing the frames cost.
+bool g_trace = false;
+int64_t g_presents = 0;
+double g_present_total_ms = 0;
+double g_present_max_ms = 0;
 std::chrono::steady_clock::time_point g_process_start = std::chrono::steady_clock::now();
 
 // CODEFERRET_SCALE, or the largest whole multiple of 640 x 480 that fits the
@@ -43,6 +49,16 @@ void DestroyWindow() {
 
 bool OpenWindow() {
   int scale = StartScale();
+  // Up to 1280 x 960 one small picture a frame is quicker drawn by the CPU
+  // straight into the window than through a GPU pipeline, and far quicker
+  // than through a GL emulated in software where there is no GPU (a frame
+  // drawn inside a short delay lengthens it); it also keeps the process
+  // small. Larger windows are left to the GPU. SDL_RENDER_DRIVER and
+  // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+  if (scale <= 2) {
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_DEFAULT);
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+  }
   g_window =
       SDL_CreateWindow("Codeferret", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        letterbox::kUnitWidth * scale, letterbox::kUnitHeight * scale, SDL_WINDOW_RESIZABLE);
@@ -77,6 +93,10 @@ void ToggleFullScreen() {
 }
 
 void CloseDisplay() {
+  if (g_trace && g_presents > 0)
+    std::fprintf(stderr, "frames: %lld after the first, %.2f ms each on average, %.2f ms at most\n",
+                 static_cast<long long>(g_presents), g_present_total_ms / static_cast<double>(g_presents),
+                 g_present_max_ms);
   CloseAudio();
   DestroyWindow();
   SDL_Quit();
@@ -130,6 +150,7 @@ bool OpenDisplay() {
 
 void Present() {
   if (!g_renderer) return;
+  auto started = std::chrono::steady_clock::now();
   plat::ComposeFrameRgb(g_rgb, true);
   SDL_UpdateTexture(g_texture, nullptr, g_rgb, letterbox::kScreenWidth * static_cast<int>(sizeof(uint32_t)));
   int out_w = 0, out_h = 0;
@@ -140,10 +161,17 @@ void Present() {
   SDL_RenderClear(g_renderer);
   SDL_RenderCopy(g_renderer, g_texture, nullptr, &dst);
   SDL_RenderPresent(g_renderer);
+  if (g_trace) {
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+    ++g_presents;
+    g_present_total_ms += ms;
+    if (ms > g_present_max_ms) g_present_max_ms = ms;
+  }
   if (!g_first_frame_shown) {
     g_first_frame_shown = true;
     const char* trace = std::getenv("CODEFERRET_TRACE_FIRST_FRAME");
-    if (trace && trace[0] == '1') {
+    g_trace = trace && trace[0] == '1';
+    if (g_trace) {
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(g_renderer, &info);
       std::fprintf(stderr, "first frame: %lld ms (video %s, renderer %s, audio %s)\n",
