@@ -2,7 +2,8 @@
 """Plays one list of inputs through the desktop window and through the
 headless runner, and checks that the window shows, pixel for pixel, what the
 headless runner shows at every wait for input; then that the program ended
-with the same exit code and that its sound file holds the clicks' tones.
+with the same exit code, and that its sound file holds, at their exact
+lengths, the tones that the headless run played on their own.
 
 Runs inside an X server (xvfb-run); needs xdotool, xwd and ImageMagick.
 Every wait here is bounded: a window that never shows the expected picture
@@ -56,8 +57,6 @@ def read_inputs(path):
             inputs.append(("key", words[1]))
         elif words[0] == "exit" and len(words) == 2:
             inputs.append(("exit", int(words[1])))
-        elif words[0] == "tone" and len(words) == 3:
-            inputs.append(("tone", int(words[1]), int(words[2])))
         else:
             fail(f"{path}:{number}: cannot read '{line}'")
     return inputs
@@ -134,11 +133,15 @@ def make_references(opts, inputs, work):
     that exist (the program may end before the last inputs) and the exit code."""
     script = [f"# made by {os.path.basename(__file__)}"]
     shots = []
+    tones = os.path.join(work, "want_tones.txt")
     for k, step in enumerate(inputs):
         if step[0] in ("click", "key"):
             shot = os.path.join(work, f"want_{k:02d}.png")
             shots.append(shot)
             script.append(f"shot {shot} cursor")
+            script.append(f"tones {tones}")  # the log so far, as of the last wait for input
+            # A player takes a moment, so tones on either side of a wait stay apart.
+            script.append("wait 1000")
             script.append(f"click {step[1]} {step[2]} {step[3]}" if step[0] == "click" else f"key {step[1]}")
     script_path = os.path.join(work, "inputs.script")
     with open(script_path, "w", encoding="ascii") as f:
@@ -146,7 +149,26 @@ def make_references(opts, inputs, work):
     result = run([opts.headless, "--seed", "1", "--cwd", opts.data, script_path], timeout=120)
     if result.returncode == 2:
         fail(f"the headless runner refused the script: {result.stderr.decode(errors='replace')}")
-    return [s if os.path.exists(s) else None for s in shots], result.returncode
+    return [s if os.path.exists(s) else None for s in shots], result.returncode, read_tone_log(tones)
+
+
+def read_tone_log(path):
+    """(start ms, Hz, length ms) of each tone the headless run played."""
+    if not os.path.exists(path):
+        return []
+    return [tuple(int(v) for v in line.split()) for line in open(path, encoding="ascii") if line.strip()]
+
+
+def lone_tones(log):
+    """The (Hz, ms) kinds of the tones that have silence on both sides: each
+    is one stretch of sound of its own in the window's sound file too."""
+    kinds = set()
+    for i, (start, freq, length) in enumerate(log):
+        before = i == 0 or log[i - 1][0] + log[i - 1][2] < start
+        after = i == len(log) - 1 or start + length < log[i + 1][0]
+        if freq > 0 and length > 0 and before and after:
+            kinds.add((freq, length))
+    return sorted(kinds)
 
 
 def check_no_display(opts):
@@ -232,14 +254,20 @@ def sound_runs(path):
     return runs
 
 
-def check_tone(path, freq_hz, length_ms):
+def check_tones(path, kinds):
+    """Every kind of lone tone of the headless run sounds in the file at least
+    once at its frequency and for exactly its length in samples."""
     runs = sound_runs(path)
-    near = [r for r in runs if abs(r[2] - freq_hz) <= freq_hz * 0.02]
-    exact = [r for r in near if r[1] == length_ms * RATE_HZ // 1000]
-    lengths = sorted({round(r[1] * 1000 / RATE_HZ, 2) for r in near})
-    print(f"sound: {len(runs)} stretches, {len(near)} near {freq_hz} Hz, lasting {lengths} ms")
-    if not exact:
-        fail(f"no {freq_hz} Hz tone of exactly {length_ms} ms in {path}")
+    print(f"sound: {len(runs)} stretches of sound in {path}")
+    if not kinds:
+        fail("the headless run played no tone on its own to look for")
+    for freq_hz, length_ms in kinds:
+        near = [r for r in runs if abs(r[2] - freq_hz) <= freq_hz * 0.02]
+        exact = [r for r in near if r[1] == length_ms * RATE_HZ // 1000]
+        lengths = sorted({round(r[1] * 1000 / RATE_HZ, 2) for r in near})
+        print(f"  {freq_hz} Hz for {length_ms} ms: {len(exact)} exact of {len(near)} near it, lasting {lengths} ms")
+        if not exact:
+            fail(f"no {freq_hz} Hz tone of exactly {length_ms} ms in {path}")
 
 
 def main():
@@ -258,7 +286,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     inputs = read_inputs(opts.inputs)
 
-    wants, headless_exit = make_references(opts, inputs, work)
+    wants, headless_exit, tone_log = make_references(opts, inputs, work)
     if not wants or wants[0] is None:
         print(f"SKIP: the game does not wait for input headless yet (exit {headless_exit})")
         sys.exit(SKIP)
@@ -304,9 +332,7 @@ def main():
         fail(f"the game ended with exit {code}, expected {expected_exit}; "
              f"stderr: {open(err_path, encoding='utf-8', errors='replace').read()[-2000:]}")
     print(f"exit {code}")
-    for step in inputs:
-        if step[0] == "tone":
-            check_tone(audio, step[1], step[2])
+    check_tones(audio, lone_tones(tone_log))
     if not opts.keep:
         shutil.rmtree(work)
     print("window check passed")
