@@ -20,8 +20,9 @@ using kbd::HostKey;
 // Where the driver's cursor was the last time the host pointer put it
 // somewhere: when it is elsewhere now, the program moved it (function 4, or a
 // range that pulled it in), and the host pointer follows.
-int g_fed_x = -1;
-int g_fed_y = -1;
+constexpr int kNotYet = INT_MIN;
+int g_fed_x = kNotYet;
+int g_fed_y = kNotYet;
 // A keypad digit is delivered as its key; the text event the host sends
 // after it for the same press must not type the digit a second time.
 char g_swallow_text = 0;
@@ -176,6 +177,13 @@ int ButtonOf(Uint8 sdl_button) {
 // queued from before would drag the cursor back, so it is dropped.
 void FollowDriverCursor() {
   int x = mouse::driver::X(), y = mouse::driver::Y();
+  if (g_fed_x == kNotYet) {
+    // Where a freshly reset driver puts its cursor is no reason to take the
+    // player's pointer away from where it is.
+    g_fed_x = x;
+    g_fed_y = y;
+    return;
+  }
   if (x == g_fed_x && y == g_fed_y) return;
   g_fed_x = x;
   g_fed_y = y;
@@ -228,8 +236,8 @@ void HandleEvent(const SDL_Event& event) {
 namespace sdlbk {
 
 void ResetInput() {
-  g_fed_x = -1;
-  g_fed_y = -1;
+  g_fed_x = kNotYet;
+  g_fed_y = kNotYet;
   g_swallow_text = 0;
 }
 
