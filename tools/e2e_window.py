@@ -173,7 +173,7 @@ def lone_tones(log):
 
 def check_no_display(opts):
     """Without an X server the game ends at InitGraph with its error lines."""
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     env["SDL_AUDIODRIVER"] = "dummy"
     result = run([opts.game], cwd=opts.data, env=env, timeout=60)
     lines = result.stdout.decode(errors="replace").splitlines()
@@ -299,7 +299,7 @@ def main():
     check_no_display(opts)
 
     audio = os.path.join(work, "sound.raw")
-    env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_AUDIODRIVER="disk",
+    env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
                SDL_DISKAUDIOFILE=audio)
     env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     # The X server's pointer starts at the centre of its screen, inside the
