@@ -127,7 +127,7 @@ std::string ParseKey(const std::string& word, Command& command) {
   }
   if (!modified && SameName(name, "Space")) {
     command.op = Op::Type;
-    command.text = " ";
+    command.text.assign(1, ' ');  // not = " ": GCC 12 warns falsely (-Wrestrict) on that form
     return "";
   }
   for (const KeyName& k : kKeyNames) {
