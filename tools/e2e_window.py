@@ -30,8 +30,25 @@ X_KEYS = {
     "left": "Left", "right": "Right", "home": "Home", "end": "End", "pgup": "Prior",
     "pageup": "Prior", "pgdn": "Next", "pagedown": "Next", "ins": "Insert", "insert": "Insert",
     "del": "Delete", "delete": "Delete", "backspace": "BackSpace", "tab": "Tab", "space": "space",
+    "keypadenter": "KP_Enter",
     **{f"f{i}": f"F{i}" for i in range(1, 11)},
+    # With Num Lock off the keypad's keys are its arrows and paging keys.
+    **{f"keypad{d}": f"KP_{name}" for d, name in enumerate(
+        ["Insert", "End", "Down", "Next", "Left", "Begin", "Right", "Home", "Up", "Prior"])},
 }
+
+
+def x_key(name):
+    """The xdotool key for a key name of the input list, or None."""
+    lower = name.lower()
+    if lower.startswith("shift+"):
+        rest = x_key(name[6:])
+        return rest and f"shift+{rest}"
+    if lower.startswith("numlock+keypad") and lower[-1].isdigit():
+        # Num Lock on for this one key, which is named by what it does with Num
+        # Lock off: xdotool would toggle the lock itself to reach the digit.
+        return f"Num_Lock {X_KEYS['keypad' + lower[-1]]} Num_Lock"
+    return X_KEYS.get(lower, name if len(name) == 1 else None)
 
 
 def fail(message):
@@ -55,6 +72,8 @@ def read_inputs(path):
             inputs.append(("click", int(words[1]), int(words[2]), words[3] if len(words) == 4 else "left"))
         elif words[0] == "key" and len(words) == 2:
             inputs.append(("key", words[1]))
+        elif line == "start keyboard":
+            inputs.append(("keyboard",))
         elif words[0] == "exit" and len(words) == 2:
             inputs.append(("exit", int(words[1])))
         else:
@@ -128,6 +147,10 @@ def describe_difference(got, want, path):
     return f"{count} pixels differ, within ({box[0]},{box[1]})-({box[2]},{box[3]})"
 
 
+def keyboard_mode(inputs):
+    return ("keyboard",) in inputs
+
+
 def make_references(opts, inputs, work):
     """Runs the inputs headless, with a shot before each; returns the shots
     that exist (the program may end before the last inputs) and the exit code."""
@@ -146,7 +169,8 @@ def make_references(opts, inputs, work):
     script_path = os.path.join(work, "inputs.script")
     with open(script_path, "w", encoding="ascii") as f:
         f.write("\n".join(script) + "\n")
-    result = run([opts.headless, "--seed", "1", "--cwd", opts.data, script_path], timeout=120)
+    mode = ["--keyboard"] if keyboard_mode(inputs) else []
+    result = run([opts.headless, "--seed", "1", *mode, "--cwd", opts.data, script_path], timeout=120)
     if result.returncode == 2:
         fail(f"the headless runner refused the script: {result.stderr.decode(errors='replace')}")
     return [s if os.path.exists(s) else None for s in shots], result.returncode, read_tone_log(tones)
@@ -228,12 +252,11 @@ def send(window_id, step):
         subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
         subprocess.run(["xdotool", "click", button], check=True)
     else:
-        name = step[1]
-        key = X_KEYS.get(name.lower(), name if len(name) == 1 else None)
+        key = x_key(step[1])
         if key is None:
-            fail(f"no X key for '{name}'")
+            fail(f"no X key for '{step[1]}'")
         subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
-        subprocess.run(["xdotool", "key", key], check=True)
+        subprocess.run(["xdotool", "key", *key.split()], check=True)
 
 
 def sound_runs(path):
@@ -307,7 +330,9 @@ def main():
     # place, so the headless run, which has no pointer, agrees.
     out_path, err_path = os.path.join(work, "game.out"), os.path.join(work, "game.err")
     with open(out_path, "wb") as out, open(err_path, "wb") as err:
-        game = subprocess.Popen([opts.game], cwd=opts.data, env=env, stdout=out, stderr=err)
+        # Any argument makes the game choose the keyboard.
+        args = [opts.game, "k"] if keyboard_mode(inputs) else [opts.game]
+        game = subprocess.Popen(args, cwd=opts.data, env=env, stdout=out, stderr=err)
     try:
         window_id = find_window(game)
         shot = 0

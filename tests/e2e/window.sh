@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The desktop window against the headless runner, in a virtual X server.
-# Usage: window.sh CODEFERRET CODEFERRET-HEADLESS
+# Usage: window.sh CODEFERRET CODEFERRET-HEADLESS INPUTS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -9,4 +9,4 @@ for tool in xvfb-run xauth xdotool xwd convert python3; do
 done
 exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
   python3 "$root/tools/e2e_window.py" --game "$1" --headless "$2" \
-  --inputs "$here/window_inputs.txt" --data "$root/data" ${CODEFERRET_E2E_KEEP:+--keep "$CODEFERRET_E2E_KEEP"}
+  --inputs "$3" --data "$root/data" ${CODEFERRET_E2E_KEEP:+--keep "$CODEFERRET_E2E_KEEP"}
