@@ -7,6 +7,10 @@
 #include "platform/program.h"
 #include "platform/sdl/sdl_backend.h"
 
+// For the sanitizer build: the session bus library SDL uses keeps a buffer
+// until the process ends, which the leak checker would count against the game.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
 int main(int argc, char** argv) {
   sdlbk::NoteProcessStart();
   plat::RunSettings settings;
