@@ -87,14 +87,14 @@ struct Step {
 
 // Cursor keys (second character of an extended key): small steps.
 constexpr Step kSmallSteps[] = {
-    {0x47, -15, -9}, {0x48, 0, -9}, {0x49, 15, -9}, {0x4B, -15, 0},
-    {0x4D, 15, 0},   {0x4F, -15, 9}, {0x50, 0, 9},  {0x51, 15, 9},
+    {0x47, -15, -9}, {0x48, 0, -9},  {0x49, 15, -9}, {0x4B, -15, 0},
+    {0x4D, 15, 0},   {0x4F, -15, 9}, {0x50, 0, 9},   {0x51, 15, 9},
 };
 
 // Digits, laid out like the numeric keypad: large steps.
 constexpr Step kLargeSteps[] = {
-    {'7', -80, -70}, {'8', 0, -70}, {'9', 80, -70}, {'4', -80, 0}, {'5', 0, 0},
-    {'6', 80, 0},    {'1', -80, 70}, {'2', 0, 70},  {'3', 80, 70},
+    {'7', -80, -70}, {'8', 0, -70},  {'9', 80, -70}, {'4', -80, 0}, {'5', 0, 0},
+    {'6', 80, 0},    {'1', -80, 70}, {'2', 0, 70},   {'3', 80, 70},
 };
 
 template <typename Table>

@@ -15,10 +15,9 @@ struct Rect {
 // Each button's sensitive rectangle lies 6 pixels inside its drawn outline.
 // Tested in this order; the first that holds the point wins.
 constexpr Rect kFixedRegions[] = {
-    {RegionPalette, 13, 102, 48, 122},  {RegionOK, 8, 110, 141, 209},
-    {RegionExit, 529, 631, 159, 172},   {RegionRandom, 8, 110, 223, 236},
-    {RegionStart, 529, 631, 101, 114},  {RegionScore, 8, 110, 250, 263},
-    {RegionSetup, 8, 110, 304, 317},    {RegionStop, 529, 631, 130, 143},
+    {RegionPalette, 13, 102, 48, 122}, {RegionOK, 8, 110, 141, 209},      {RegionExit, 529, 631, 159, 172},
+    {RegionRandom, 8, 110, 223, 236},  {RegionStart, 529, 631, 101, 114}, {RegionScore, 8, 110, 250, 263},
+    {RegionSetup, 8, 110, 304, 317},   {RegionStop, 529, 631, 130, 143},
 };
 
 bool Inside(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {

@@ -9,27 +9,58 @@ namespace gfx {
 
 // Drivers reported by detection, and the modes of the EGA and VGA drivers.
 enum : int16_t {
-  Detect = 0, CGA = 1, MCGA = 2, EGA = 3, EGA64 = 4, EGAMono = 5,
-  IBM8514 = 6, HercMono = 7, ATT400 = 8, VGA = 9, PC3270 = 10,
+  Detect = 0,
+  CGA = 1,
+  MCGA = 2,
+  EGA = 3,
+  EGA64 = 4,
+  EGAMono = 5,
+  IBM8514 = 6,
+  HercMono = 7,
+  ATT400 = 8,
+  VGA = 9,
+  PC3270 = 10,
 };
 enum : int16_t { EGAHi = 1, VGAMed = 1, VGAHi = 2 };
 
 // Graphics results.
 enum : int {
-  grOk = 0, grNoInitGraph = -1, grNotDetected = -2, grFileNotFound = -3,
-  grInvalidDriver = -4, grNoLoadMem = -5, grNoScanMem = -6, grNoFloodMem = -7,
-  grFontNotFound = -8, grNoFontMem = -9, grInvalidMode = -10, grError = -11,
-  grIOerror = -12, grInvalidFont = -13, grInvalidFontNum = -14,
-  grInvalidDeviceNum = -15, grInvalidVersion = -18,
+  grOk = 0,
+  grNoInitGraph = -1,
+  grNotDetected = -2,
+  grFileNotFound = -3,
+  grInvalidDriver = -4,
+  grNoLoadMem = -5,
+  grNoScanMem = -6,
+  grNoFloodMem = -7,
+  grFontNotFound = -8,
+  grNoFontMem = -9,
+  grInvalidMode = -10,
+  grError = -11,
+  grIOerror = -12,
+  grInvalidFont = -13,
+  grInvalidFontNum = -14,
+  grInvalidDeviceNum = -15,
+  grInvalidVersion = -18,
 };
 
 enum : int { SolidLn = 0, DottedLn = 1, CenterLn = 2, DashedLn = 3, UserBitLn = 4 };
 enum : int { NormWidth = 1, ThickWidth = 3 };
 enum : int { CopyPut = 0, XORPut = 1, OrPut = 2, AndPut = 3, NotPut = 4 };
 enum : int {
-  EmptyFill = 0, SolidFill = 1, LineFill = 2, LtSlashFill = 3, SlashFill = 4,
-  BkSlashFill = 5, LtBkSlashFill = 6, HatchFill = 7, XHatchFill = 8,
-  InterleaveFill = 9, WideDotFill = 10, CloseDotFill = 11, UserFill = 12,
+  EmptyFill = 0,
+  SolidFill = 1,
+  LineFill = 2,
+  LtSlashFill = 3,
+  SlashFill = 4,
+  BkSlashFill = 5,
+  LtBkSlashFill = 6,
+  HatchFill = 7,
+  XHatchFill = 8,
+  InterleaveFill = 9,
+  WideDotFill = 10,
+  CloseDotFill = 11,
+  UserFill = 12,
 };
 enum : int { DefaultFont = 0, TriplexFont = 1, SmallFont = 2, SansSerifFont = 3, GothicFont = 4 };
 enum : int { HorizDir = 0, VertDir = 1 };
@@ -110,9 +141,9 @@ void OutTextXY(int x, int y, const std::string& text);
 bool GraphicsActive();
 int ActivePage();
 int VisualPage();
-const uint8_t* PagePixels(int page);     // kScreenWidth * kScreenHeight indices
-uint32_t ShownRgb(int color_index);      // 0xRRGGBB through the palette
-uint32_t EgaRgb(int ega_color);          // 0xRRGGBB of one of the 64 EGA colours
+const uint8_t* PagePixels(int page);  // kScreenWidth * kScreenHeight indices
+uint32_t ShownRgb(int color_index);   // 0xRRGGBB through the palette
+uint32_t EgaRgb(int ega_color);       // 0xRRGGBB of one of the 64 EGA colours
 
 // Leaves the service as a freshly started program finds it (closed, pages
 // cleared, default palette). Run at the start of every program run.
@@ -120,7 +151,7 @@ void ResetService();
 
 // Settings the runners use to play an unusual machine: the adapter that
 // detection reports, and one embedded font that is "missing".
-void SetDetectedAdapter(int16_t driver);      // default VGA
-void SetMissingFont(const std::string& name); // "Gothic", "SansSerif", "Small", "EGA/VGA"; "" for none
+void SetDetectedAdapter(int16_t driver);       // default VGA
+void SetMissingFont(const std::string& name);  // "Gothic", "SansSerif", "Small", "EGA/VGA"; "" for none
 
 }  // namespace gfx

@@ -9,7 +9,7 @@ struct HaltSignal {
 };
 
 void ResetClock();
-void ResetRunState();      // random generator, output stream
-void ReleaseRunMemory();   // what rtl::GetMem handed out
+void ResetRunState();     // random generator, output stream
+void ReleaseRunMemory();  // what rtl::GetMem handed out
 
 }  // namespace plat

@@ -24,7 +24,8 @@ std::vector<int> SquareColours(int16_t row) {
   const int dx[5] = {159, 169, 179, 164, 174};
   const int dy[5] = {10, 10, 10, 20, 20};
   std::vector<int> colours;
-  for (int i = 0; i < 5; ++i) colours.push_back(gfx::GetPixel(122 + dx[i] + 2, 33 + dy[i] + 25 * (row - 1) + 2));
+  for (int i = 0; i < 5; ++i)
+    colours.push_back(gfx::GetPixel(122 + dx[i] + 2, 33 + dy[i] + 25 * (row - 1) + 2));
   return colours;
 }
 
@@ -32,8 +33,11 @@ TEST_F(BoardTest, ScoresFillBlacksThenWhitesThenGrey) {
   struct {
     int16_t score;
     std::vector<int> colours;
-  } cases[] = {{0, {7, 7, 7, 7, 7}}, {40, {6, 6, 6, 6, 7}}, {23, {6, 6, 15, 15, 15}},
-               {5, {15, 15, 15, 15, 15}}, {12, {6, 15, 15, 7, 7}}};
+  } cases[] = {{0, {7, 7, 7, 7, 7}},
+               {40, {6, 6, 6, 6, 7}},
+               {23, {6, 6, 15, 15, 15}},
+               {5, {15, 15, 15, 15, 15}},
+               {12, {6, 15, 15, 7, 7}}};
   for (auto& c : cases) {
     DrawScore(122, 33, 3, c.score);
     EXPECT_EQ(SquareColours(3), c.colours) << "score " << c.score;

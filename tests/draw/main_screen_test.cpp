@@ -64,7 +64,7 @@ TEST_F(MainScreenTest, SetupBarShowsFourSixAndDuelPressed) {
   struct {
     int x, w;
     bool pressed;
-  } buttons[] = {{65, 30, true}, {97, 30, false}, {266, 30, true}, {299, 30, false},
+  } buttons[] = {{65, 30, true},   {97, 30, false},  {266, 30, true}, {299, 30, false},
                  {332, 30, false}, {531, 50, false}, {584, 50, true}};
   for (auto b : buttons) {
     SCOPED_TRACE(b.x);

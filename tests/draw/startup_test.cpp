@@ -122,12 +122,14 @@ TEST_F(StartupTest, AnEgaAdapterIsAcceptedAsWellAsVga) {
 }
 
 struct Failure {
-  const char* missing;     // embedded item taken away
-  int16_t adapter;         // what detection reports
-  std::string output;      // what start-up writes
+  const char* missing;  // embedded item taken away
+  int16_t adapter;      // what detection reports
+  std::string output;   // what start-up writes
 };
 
-void PrintTo(const Failure& f, std::ostream* os) { *os << "missing '" << f.missing << "', adapter " << f.adapter; }
+void PrintTo(const Failure& f, std::ostream* os) {
+  *os << "missing '" << f.missing << "', adapter " << f.adapter;
+}
 
 class StartupFailureTest : public GameFixture, public testing::WithParamInterface<Failure> {};
 
@@ -153,6 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Failure{"EGA/VGA", gfx::VGA, "EGA/VGA: "}, Failure{"Gothic", gfx::VGA, "Gothic: "},
                     Failure{"SansSerif", gfx::VGA, "SansSerif: "}, Failure{"Small", gfx::VGA, "Small: "},
                     Failure{"", gfx::CGA, "Program requires EGA or VGA and COLOR\nExecution terminated...\n"},
-                    Failure{"", gfx::HercMono, "Program requires EGA or VGA and COLOR\nExecution terminated...\n"}));
+                    Failure{"", gfx::HercMono,
+                            "Program requires EGA or VGA and COLOR\nExecution terminated...\n"}));
 
 }  // namespace

@@ -13,15 +13,15 @@ class KeyboardPointerTest : public GameFixture {
 };
 
 struct StepCase {
-  int16_t x, y;           // start
-  int16_t min_x, max_x;   // travel limits in x
-  int16_t dx, dy;         // step
-  int16_t want_x, want_y; // where it ends
+  int16_t x, y;            // start
+  int16_t min_x, max_x;    // travel limits in x
+  int16_t dx, dy;          // step
+  int16_t want_x, want_y;  // where it ends
 };
 
 void PrintTo(const StepCase& c, std::ostream* os) {
-  *os << "(" << c.x << "," << c.y << ") by (" << c.dx << "," << c.dy << ") -> (" << c.want_x << "," << c.want_y
-      << ")";
+  *os << "(" << c.x << "," << c.y << ") by (" << c.dx << "," << c.dy << ") -> (" << c.want_x << ","
+      << c.want_y << ")";
 }
 
 class PointerStepTest : public KeyboardPointerTest, public testing::WithParamInterface<StepCase> {};
@@ -37,13 +37,14 @@ TEST_P(PointerStepTest, StepsStopOnTheLowLimitAndOvershootInsideTheHighOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, PointerStepTest,
-                         testing::Values(StepCase{630, 100, 0, 639, 15, 0, 631, 100},   // 645 > 639: 639 - 8
-                                         StepCase{624, 100, 0, 639, 15, 0, 639, 100},   // exactly on the limit
+                         testing::Values(StepCase{630, 100, 0, 639, 15, 0, 631, 100},  // 645 > 639: 639 - 8
+                                         StepCase{624, 100, 0, 639, 15, 0, 639, 100},  // exactly on the limit
                                          StepCase{639, 100, 0, 639, 15, 0, 631, 100},
-                                         StepCase{100, 345, 0, 639, 0, 9, 100, 345},    // 354 > 349: 349 - 4
-                                         StepCase{100, 5, 0, 639, 0, -9, 100, 0},       // stops on 0
+                                         StepCase{100, 345, 0, 639, 0, 9, 100, 345},  // 354 > 349: 349 - 4
+                                         StepCase{100, 5, 0, 639, 0, -9, 100, 0},     // stops on 0
                                          StepCase{5, 100, 0, 639, -15, 0, 0, 100},
-                                         StepCase{620, 280, 531, 629, 15, 0, 621, 280}, // confined to YES / NO
+                                         StepCase{620, 280, 531, 629, 15, 0, 621,
+                                                  280},  // confined to YES / NO
                                          StepCase{700, 400, 0, 639, 0, 0, 631, 345}));  // pulled back inside
 
 TEST_F(KeyboardPointerTest, ShowingTwiceDrawsOneCursorAndHidingRestoresTheScreen) {

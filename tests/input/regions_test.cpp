@@ -29,7 +29,8 @@ struct HitCase {
 };
 
 void PrintTo(const HitCase& c, std::ostream* os) {
-  *os << c.holes << " holes, " << (c.solo ? "Solo" : "Duel") << ", (" << c.x << "," << c.y << ") -> " << c.region;
+  *os << c.holes << " holes, " << (c.solo ? "Solo" : "Duel") << ", (" << c.x << "," << c.y << ") -> "
+      << c.region;
 }
 
 class HitTestTable : public RegionsTest, public testing::WithParamInterface<HitCase> {};
@@ -43,26 +44,24 @@ TEST_P(HitTestTable, NamesTheRegionUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Regions, HitTestTable,
-    testing::Values(HitCase{4, false, 150, 63, 2},      // the line rows 1 and 2 share: the later wins
-                    HitCase{4, false, 150, 62, 1}, HitCase{4, false, 132, 40, 1},  // band starts at OX + 10
-                    HitCase{4, false, 131, 40, 0}, HitCase{4, false, 263, 40, 1},  // ends at OX + 141
-                    HitCase{4, false, 264, 40, 0}, HitCase{5, false, 266, 40, 1},  // five holes: OX + 144
-                    HitCase{5, false, 267, 40, 0}, HitCase{4, false, 150, 288, 10},
-                    HitCase{4, false, 150, 289, 0},  // below row 10
-                    HitCase{4, true, 340, 288, 11},  // Solo: region 11 wins over row 10 on y = 288
-                    HitCase{4, true, 340, 287, 10}, HitCase{4, false, 461, 313, 11},
-                    HitCase{4, false, 462, 300, 0}, HitCase{5, false, 464, 300, 11},
-                    HitCase{4, false, 13, 48, 12}, HitCase{4, false, 102, 122, 12},
-                    HitCase{4, false, 5, 150, 0},  // the bevel of O K
-                    HitCase{4, false, 8, 141, 13}, HitCase{4, false, 110, 209, 13},
-                    HitCase{4, false, 580, 165, 14}, HitCase{4, false, 59, 229, 15},
-                    HitCase{4, false, 580, 110, 16}, HitCase{4, false, 59, 256, 17},
-                    HitCase{4, false, 59, 310, 18}, HitCase{4, false, 580, 136, 19},
-                    HitCase{4, false, 59, 283, 21}, HitCase{4, false, 96, 340, 20},  // between "4" and "5"
-                    HitCase{4, false, 71, 332, 20}, HitCase{4, false, 70, 340, 0},
-                    HitCase{4, false, 633, 345, 20}, HitCase{4, false, 633, 346, 0},
-                    HitCase{4, false, 300, 340, 20}, HitCase{4, false, 200, 340, 0},
-                    HitCase{4, false, 580, 90, 0}));
+    testing::Values(
+        HitCase{4, false, 150, 63, 2},  // the line rows 1 and 2 share: the later wins
+        HitCase{4, false, 150, 62, 1}, HitCase{4, false, 132, 40, 1},  // band starts at OX + 10
+        HitCase{4, false, 131, 40, 0}, HitCase{4, false, 263, 40, 1},  // ends at OX + 141
+        HitCase{4, false, 264, 40, 0}, HitCase{5, false, 266, 40, 1},  // five holes: OX + 144
+        HitCase{5, false, 267, 40, 0}, HitCase{4, false, 150, 288, 10},
+        HitCase{4, false, 150, 289, 0},  // below row 10
+        HitCase{4, true, 340, 288, 11},  // Solo: region 11 wins over row 10 on y = 288
+        HitCase{4, true, 340, 287, 10}, HitCase{4, false, 461, 313, 11}, HitCase{4, false, 462, 300, 0},
+        HitCase{5, false, 464, 300, 11}, HitCase{4, false, 13, 48, 12}, HitCase{4, false, 102, 122, 12},
+        HitCase{4, false, 5, 150, 0},  // the bevel of O K
+        HitCase{4, false, 8, 141, 13}, HitCase{4, false, 110, 209, 13}, HitCase{4, false, 580, 165, 14},
+        HitCase{4, false, 59, 229, 15}, HitCase{4, false, 580, 110, 16}, HitCase{4, false, 59, 256, 17},
+        HitCase{4, false, 59, 310, 18}, HitCase{4, false, 580, 136, 19}, HitCase{4, false, 59, 283, 21},
+        HitCase{4, false, 96, 340, 20},  // between "4" and "5"
+        HitCase{4, false, 71, 332, 20}, HitCase{4, false, 70, 340, 0}, HitCase{4, false, 633, 345, 20},
+        HitCase{4, false, 633, 346, 0}, HitCase{4, false, 300, 340, 20}, HitCase{4, false, 200, 340, 0},
+        HitCase{4, false, 580, 90, 0}));
 
 TEST_F(RegionsTest, AHitBeepsAndAMissIsSilent) {
   Setting(4, false);
@@ -84,8 +83,8 @@ TEST_F(RegionsTest, PaletteEntriesRunRowByRowFromTheTopLeft) {
   struct {
     int16_t x, y;
     uint8_t entry;
-  } cases[] = {{13, 48, 1}, {42, 73, 1}, {43, 73, 2}, {102, 49, 3}, {13, 74, 4}, {60, 98, 5},
-               {13, 122, 7}, {88, 115, 9}, {102, 122, 9}};
+  } cases[] = {{13, 48, 1}, {42, 73, 1},  {43, 73, 2},  {102, 49, 3}, {13, 74, 4},
+               {60, 98, 5}, {13, 122, 7}, {88, 115, 9}, {102, 122, 9}};
   for (auto c : cases) {
     PointAt(c.x, c.y);
     EXPECT_EQ(PaletteEntryUnderPointer(), c.entry) << c.x << "," << c.y;
