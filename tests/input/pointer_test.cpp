@@ -1,6 +1,7 @@
 #include "input/pointer.h"
 
 #include "input/mouse.h"
+#include "platform/headless/headless.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "tests/support/game_fixture.h"
@@ -132,6 +133,27 @@ TEST_F(MousePointerTest, RangesMayBeGivenInEitherOrder) {
   SetPointerYRange(290, 274);
   MovePointerTo(10, 10);
   EXPECT_EQ(mouse::driver::Y(), 274);
+}
+
+TEST_F(MousePointerTest, KeysTypedWhileAClickIsAwaitedStayInTheBuffer) {
+  headless::LoadScript("key Enter\ntype q\nclick 10 20 right\n");
+  StartGame();
+  WaitForClick();
+  EXPECT_EQ(MouseX, 10);
+  EXPECT_EQ(MouseY, 20);
+  ASSERT_TRUE(kbd::KeyPressed()) << "the next reader gets them";
+  EXPECT_EQ(kbd::ReadKey(), 13);
+  EXPECT_EQ(kbd::ReadKey(), 'q');
+}
+
+TEST_F(MousePointerTest, AReleaseBeforeTheWaitIsForgotten) {
+  headless::LoadScript("click 30 40\n");
+  StartGame();
+  mouse::driver::HostButton(0, true);
+  mouse::driver::HostButton(0, false);  // during a long drawing, say
+  EXPECT_NE(ClickFlag, 0);
+  WaitForClick();
+  EXPECT_EQ(MouseX, 30) << "the wait cleared the flag and took the next click";
 }
 
 }  // namespace
