@@ -38,8 +38,6 @@ void RegisterCarriedData() {
   if (gfx::RegisterBGIfont(gfx::SmallFontData) < 0) GraphicsAbort("Small");
 }
 
-}  // namespace
-
 // The frames only keep the flood fills inside their boxes; the pictures are
 // the 16 x 16 squares inside them. Every line is straight or at 45 degrees,
 // which stops a four-connected fill.
@@ -96,6 +94,8 @@ void BuildPegPictures() {
     gfx::GetImage(left, 32 - PegRadiusY, left + 24, 32 + PegRadiusY, PegImages[i]);
   }
 }
+
+}  // namespace
 
 void GraphicsStartup() {
   RegisterCarriedData();

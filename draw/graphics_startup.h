@@ -14,7 +14,3 @@ extern int16_t DetectedDriver, DetectedMode, StartupGraphResult;
 
 void GraphicsStartup();
 [[noreturn]] void GraphicsAbort(const std::string& label);
-
-// The pictures alone, for tests and tools that draw without a full start-up.
-void BuildCursorPictures();
-void BuildPegPictures();
