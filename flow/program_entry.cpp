@@ -1,13 +1,18 @@
 #include "flow/program_entry.h"
 
+#include "dialogs/message_box.h"
 #include "draw/graphics_startup.h"
+#include "flow/computer_turn.h"
+#include "flow/game_setup.h"
+#include "flow/player_turn.h"
 #include "game/state.h"
+#include "help/help_viewer.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 
-// Waits for clicks until a game is started or the player leaves. Every other
+// Only EXIT to DOS, Setup, Help and START Game act between games; every other
 // region only gives the hit test's beep.
 void OptionsLoop() {
   while (!QuitRequested && !GameStarted) {
@@ -17,10 +22,28 @@ void OptionsLoop() {
       case RegionExit:
         QuitRequested = 1;
         break;
+      case RegionSetup:
+        ShowMessage(1);
+        break;
+      case RegionHelp:
+        HelpViewer();
+        break;
+      case RegionStart:
+        GameStarted = 1;
+        SetUpBoards();
+        GameUndecided = 1;
+        break;
       default:
         break;
     }
   }
+}
+
+// Nobody found a code in ten rows (kind 11), or the computer had found the
+// player's and the player kept on trying (kind 12).
+void OutOfTurns() {
+  GameOver = 1;
+  ShowMessage(GameUndecided ? 11 : 12);
 }
 
 void ProgramMain() {
@@ -29,6 +52,8 @@ void ProgramMain() {
 
   GraphicsStartup();
   QuitRequested = 0;
+  // The welcome text, in its mouse or keyboard form, comes here.
+  ClearBoardArea();
   MovePointerTo(580, 110);  // on START Game
   ShowPointer();
 
@@ -36,6 +61,14 @@ void ProgramMain() {
     GameStarted = 0;
     while (!GameStarted && !QuitRequested) OptionsLoop();
     GameOver = 0;
+    while (!GameOver && !QuitRequested) {
+      PlayerTurn();
+      if (QuitRequested || GameOver) continue;
+      if (GameUndecided) ComputerTurn();  // returns at once in Solo
+      if (GameOver) continue;             // the player declined to keep on trying
+      CurrentRow = static_cast<int16_t>(CurrentRow + 1);
+      if (CurrentRow > MaxRows) OutOfTurns();
+    }
   }
 
   gfx::CloseGraph();

@@ -3,11 +3,11 @@
 #include <bit>
 #include <cstring>
 
-#include "draw/board.h"
 #include "game/scoring.h"
-#include "input/pointer.h"
 
 static_assert(std::endian::native == std::endian::little, "candidates are packed hole 1 in the low byte");
+
+CandidateSearchHooks CandidateSearchProgress;
 
 namespace {
 
@@ -27,10 +27,11 @@ void BuildCandidates(Code guess, int16_t score, int16_t& count) {
   // Only the two largest searches take long enough to want a progress bar.
   const bool show_progress = HoleCount * ColorCount >= 35;
 
-  HidePointer();
+  if (CandidateSearchProgress.started) CandidateSearchProgress.started();
   int16_t n = 0;
   for (uint64_t c1 = 1; c1 <= colors; ++c1) {
-    if (show_progress) DrawScoreSquare(static_cast<int16_t>(533 + 10 * c1), 218, 15);
+    if (show_progress && CandidateSearchProgress.colour_begins)
+      CandidateSearchProgress.colour_begins(static_cast<int16_t>(c1));
     for (uint64_t c2 = 1; c2 <= colors; ++c2) {
       for (uint64_t c3 = 1; c3 <= colors; ++c3) {
         for (uint64_t c4 = 1; c4 <= colors; ++c4) {
@@ -48,7 +49,7 @@ void BuildCandidates(Code guess, int16_t score, int16_t& count) {
     }
   }
   count = n;
-  ShowPointer();
+  if (CandidateSearchProgress.finished) CandidateSearchProgress.finished();
 }
 
 void FilterCandidates(Code guess, int16_t score, int16_t& count) {

@@ -13,8 +13,9 @@ bool g_screen_changed = true;
 int64_t g_last_present_ms = INT64_MIN / 2;
 
 // Frames go out at most this often while the program is busy; a wait that
-// blocks for input always presents first.
-constexpr int64_t kFramePeriodMs = 16;
+// blocks for input always presents first. Short enough that every peg of a
+// row, each with its 10 ms click, reaches the screen on its own.
+constexpr int64_t kFramePeriodMs = 4;
 
 void PresentIfChanged(bool force, int64_t real_now) {
   if (!g_screen_changed) return;
@@ -35,6 +36,11 @@ int64_t NowMs() {
   int64_t real_now = backend::RealNowMs();
   if (real_now - g_program_ms > kLagToleranceMs || real_now < g_program_ms - 1000) g_program_ms = real_now;
   return g_program_ms;
+}
+
+void PresentNow() {
+  backend::PumpEvents();
+  PresentIfChanged(true, backend::RealNowMs());
 }
 
 void MarkScreenChanged() { g_screen_changed = true; }

@@ -17,6 +17,10 @@ int64_t NowMs();
 // Returns true as soon as ready() holds, false once deadline_ms has come.
 bool WaitUntil(const std::function<bool()>& ready, int64_t deadline_ms = kForever);
 
+// Pumps the host's events and shows a changed screen at once, without
+// waiting: for pictures that stand only while the program computes.
+void PresentNow();
+
 // Something the player sees changed (visual page, palette, driver cursor).
 void MarkScreenChanged();
 bool ScreenChanged();

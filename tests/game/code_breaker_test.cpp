@@ -6,6 +6,7 @@
 #include <random>
 #include <vector>
 
+#include "flow/computer_turn.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "input/mouse.h"
@@ -192,6 +193,7 @@ TEST_F(CodeBreakerTest, ProgressSquaresOnlyForTheTwoLargestSettings) {
     int16_t squares;
   };
   const Case cases[] = {{{4, 6}, 0}, {{4, 7}, 0}, {{4, 8}, 0}, {{5, 6}, 0}, {{5, 7}, 7}, {{5, 8}, 8}};
+  ConnectSearchProgress();  // as the computer's turn does
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.setting.holes << " holes, " << c.setting.colors << " colours");
     gfx::ClearDevice();

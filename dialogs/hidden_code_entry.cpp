@@ -1,0 +1,114 @@
+#include "dialogs/hidden_code_entry.h"
+
+#include "dialogs/message_box.h"
+#include "draw/board.h"
+#include "draw/palette_panel.h"
+#include "game/state.h"
+#include "help/help_viewer.h"
+#include "input/pointer.h"
+#include "input/regions.h"
+#include "platform/runtime.h"
+
+namespace {
+
+bool AllHolesFilled() {
+  for (int h = 1; h <= HoleCount; ++h) {
+    if (!HoleFilled[h]) return false;
+  }
+  return true;
+}
+
+void ChoosePaletteEntry() {
+  int e = PaletteEntryUnderPointer();
+  if (e > ColorCount + 1) return;  // an empty cell of the grid
+  MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
+  MarkPaletteChoice(static_cast<uint8_t>(e), true);
+  PaletteChoice = static_cast<int16_t>(e);
+}
+
+// No Peg can be chosen in the palette; it is refused only when placed.
+void PlaceChosenColour() {
+  if (PaletteChoice == 0) return;
+  if (PaletteChoice > ColorCount) {
+    ShowMessage(7);
+    return;
+  }
+  int16_t h = HoleUnderPointer();
+  HidePointer();
+  DrawPegAt(ComputerBoardOrigin.x, ComputerBoardOrigin.y, HiddenCodeRow, h, PaletteChoice);
+  ShowPointer();
+  PlayerCode[h] = static_cast<PegValue>(PaletteChoice);
+  HoleFilled[h] = 1;
+}
+
+// The palette choice stays, so single holes can still be changed.
+void DrawRandomHiddenCode() {
+  HidePointer();
+  for (int h = 1; h <= 5; ++h) HoleFilled[h] = 1;
+  for (int h = 1; h <= 5; ++h) ScratchCode[h] = HoleUnused;
+  for (int16_t h = 1; h <= HoleCount; ++h) {
+    auto v = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
+    ScratchCode[h] = v;
+    DrawPegAt(ComputerBoardOrigin.x, ComputerBoardOrigin.y, HiddenCodeRow, h, v);
+  }
+  MovePointerTo(59, 195);
+  ShowPointer();
+  PlayerCode = ScratchCode;
+}
+
+}  // namespace
+
+void ShowHiddenCodeInstructions() {
+  BeginMessage(6);
+  const MessageKindEntry* kind = MessageKindOf(6);
+  DrawMessageBox(CodeHelpCount < 3 ? kind->box : kind->second_box);
+  CodeHelpCount = static_cast<int16_t>(CodeHelpCount + 1);
+  ShowPointer();
+  EnterHiddenCode();
+}
+
+// The pointer is not moved.
+void ShowCodeRefusal() {
+  BeginMessage(7);
+  DrawMessageBox(MessageKindOf(7)->box);
+  WaitForClick();
+  ShowPointer();
+}
+
+void EnterHiddenCode() {
+  for (int h = 1; h <= HoleCount; ++h) HoleFilled[h] = 0;
+  MovePointerTo(59, 195);  // on O K
+  bool accepted = false;
+  while (!QuitRequested && !accepted) {
+    WaitForClick();
+    LastRegion = HitTest();
+    switch (LastRegion) {
+      case RegionExit:
+        QuitRequested = 1;  // the code may be left incomplete
+        break;
+      case RegionOK:
+        if (AllHolesFilled()) {
+          MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
+          PaletteChoice = 0;
+          accepted = true;
+        } else {
+          ShowMessage(7);
+        }
+        break;
+      case RegionHiddenCode:
+        PlaceChosenColour();
+        break;
+      case RegionPalette:
+        ChoosePaletteEntry();
+        break;
+      case RegionRandom:
+        DrawRandomHiddenCode();
+        break;
+      case RegionHelp:
+        HelpViewer();
+        break;
+      default:
+        break;  // the rows, the setup bar and the other buttons
+    }
+  }
+}

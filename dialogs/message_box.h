@@ -1,0 +1,29 @@
+// Every message and dialog of the game goes through ShowMessage, by kind:
+//  1 the Setup dialog            8 the player has won
+//  2 options locked in a game    9 the computer has won: keep on trying?
+//  3 a guess with an empty hole  10 the game is stopped
+//  4 the score explained         11 out of rows, nobody has won
+//  5 no score to explain yet     12 out of rows after the computer's win
+//  6 hide a code (Duel)          13 found, but after the computer
+//  7 the hidden code refused
+#pragma once
+
+#include <cstdint>
+
+#include "dialogs/message_catalogue.h"
+
+// Draws, waits or runs the kind's dialog, then gives the pointer the whole
+// screen again and clears the area the box used. Any other kind draws and
+// waits for nothing but still runs that tail.
+void ShowMessage(int16_t kind);
+
+// 1 puts the "One Moment Please !" notice up; any other value takes it down.
+// Never waits.
+void ShowWaitNotice(int16_t state);
+
+void ClearMessageArea();      // (523,190)-(637,324)
+void ClearInstructionArea();  // (124,35)-(306,283)
+void ClearBoardArea();        // (118,19)-(520,324), both boards
+
+// The start of most kinds: the kind's cue, then the pointer hidden.
+void BeginMessage(int16_t kind);

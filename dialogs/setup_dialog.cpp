@@ -1,0 +1,56 @@
+#include "dialogs/setup_dialog.h"
+
+#include "dialogs/message_box.h"
+#include "dialogs/setup_bar.h"
+#include "game/state.h"
+#include "input/pointer.h"
+#include "input/regions.h"
+#include "input/sound_cues.h"
+
+namespace {
+
+// Which setting a click on the bar selects, by the pointer's x. The bands
+// are wider than the bar's hit ranges, so the gaps between two buttons of a
+// group count for the band they fall in (x 96 selects "4").
+void SelectByPointerX(int16_t x) {
+  if (x >= 66 && x <= 97) {
+    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = 33;
+  } else if (x >= 98 && x <= 127) {
+    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = 29;
+  } else if (x >= 267 && x <= 299) {
+    Raised6 = 0, Raised7 = 1, Raised8 = 1, ColorCount = 6;
+  } else if (x >= 300 && x <= 332) {
+    Raised6 = 1, Raised7 = 0, Raised8 = 1, ColorCount = 7;
+  } else if (x >= 333 && x <= 362) {
+    Raised6 = 1, Raised7 = 1, Raised8 = 0, ColorCount = 8;
+  } else if (x >= 532 && x <= 584) {
+    RaisedSolo = 0, RaisedDuel = 1;
+  } else if (x >= 585 && x <= 634) {
+    RaisedSolo = 1, RaisedDuel = 0;
+  }
+}
+
+}  // namespace
+
+void ShowSetupInstructions() {
+  BeginMessage(1);
+  DrawMessageBox(MessageKindOf(1)->box);
+  ShowPointer();
+  SetupDialog();
+  MovePointerTo(580, 107);  // on START Game
+}
+
+void SetupDialog() {
+  for (;;) {
+    WaitForClick();
+    LastRegion = HitTest();
+    if (LastRegion != RegionOK && LastRegion != RegionSetupBar) continue;
+    // A second click tone right after the hit test's own: 20 ms in all.
+    SoundClick(660, 10);
+    if (LastRegion == RegionOK) return;
+    SelectByPointerX(PointerX);
+    HidePointer();
+    DrawSetupBar();
+    ShowPointer();
+  }
+}

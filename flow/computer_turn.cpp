@@ -1,0 +1,58 @@
+#include "flow/computer_turn.h"
+
+#include "dialogs/message_box.h"
+#include "draw/board.h"
+#include "flow/game_setup.h"
+#include "game/code_breaker.h"
+#include "game/scoring.h"
+#include "game/state.h"
+#include "input/pointer.h"
+#include "platform/clock.h"
+#include "platform/runtime.h"
+
+namespace {
+
+// The squares fill the notice from the left, x = 543, 553, ..., between its
+// "Moment" and "Please !" lines; each is shown as soon as it is drawn.
+void DrawProgressSquare(int16_t first_hole_colour) {
+  DrawScoreSquare(static_cast<int16_t>(533 + 10 * first_hole_colour), 218, 15);
+  plat::PresentNow();
+}
+
+}  // namespace
+
+void ConnectSearchProgress() {
+  CandidateSearchProgress.started = HidePointer;
+  CandidateSearchProgress.colour_begins = DrawProgressSquare;
+  CandidateSearchProgress.finished = ShowPointer;
+}
+
+void ComputerTurn() {
+  if (RaisedDuel == 1 || !GameUndecided) return;
+  const BoardOrigin& board = ComputerBoardOrigin;
+  int16_t s;
+  if (CurrentRow == 1) {
+    RandomCode(board.x, board.y, CurrentRow);
+    ComputerGuess = ScratchCode;
+    s = ScoreGuess(ComputerGuess, PlayerCode);
+    DrawScore(board.x, board.y, CurrentRow, s);
+    ComputerHasGuessed = 1;
+    ShowWaitNotice(1);
+    ConnectSearchProgress();
+    BuildCandidates(ComputerGuess, s, CandidateCount);
+    s = ScoreGuess(ComputerGuess, PlayerCode);  // MatchPairs describes this guess again
+    ShowWaitNotice(2);
+  } else {
+    // Every candidate is equally likely.
+    int r = rtl::Random(CandidateCount) + 1;
+    ComputerGuess = CandidateList[r];
+    HidePointer();
+    for (int16_t h = 1; h <= HoleCount; ++h) DrawPegAt(board.x, board.y, CurrentRow, h, ComputerGuess[h]);
+    s = ScoreGuess(ComputerGuess, PlayerCode);
+    DrawScore(board.x, board.y, CurrentRow, s);
+    ShowPointer();
+    FilterCandidates(ComputerGuess, s, CandidateCount);
+    s = ScoreGuess(ComputerGuess, PlayerCode);
+  }
+  if (s == HoleCount * 10) ShowMessage(9);
+}

@@ -1,0 +1,80 @@
+#include "flow/game_setup.h"
+
+#include "dialogs/message_box.h"
+#include "dialogs/tallies.h"
+#include "draw/board.h"
+#include "draw/graphics_startup.h"
+#include "draw/palette_panel.h"
+#include "game/state.h"
+#include "input/pointer.h"
+#include "platform/graph.h"
+#include "platform/runtime.h"
+
+namespace {
+
+// "Your" / "PC's" and "Code" beside the hidden-code row, the board's name
+// above it; white, in the Small font at size 4.
+void LabelBoard(const BoardOrigin& origin, const char* code_owner, const char* board_name) {
+  gfx::SetColor(15);
+  gfx::OutTextXY(origin.x + 170, origin.y + 262, code_owner);
+  gfx::OutTextXY(origin.x + 170, origin.y + 264 + gfx::TextHeight("M"), "Code");
+  gfx::OutTextXY(origin.x + 97, origin.y - 7, board_name);
+}
+
+}  // namespace
+
+void SetUpBoards() {
+  HidePointer();
+  // The number of colours may have changed since the last game.
+  gfx::SetViewPort(2, 19, 116, 134, false);
+  gfx::ClearViewPort();
+  gfx::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
+  DrawPalette(ColorCount);
+  DrawTallies();
+  gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
+  ComputerHasGuessed = 0;
+
+  if (RaisedDuel == 0) {
+    ComputerBoardOrigin = BoardOrigin{320, 33};
+    DrawBoardFrame(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
+    DrawHoleMarks(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
+    LabelBoard(ComputerBoardOrigin, "Your", "PC's Board");
+    ShowMessage(6);  // the player hides a code
+  }
+
+  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{122, 33} : BoardOrigin{220, 33};
+  DrawBoardFrame(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
+  DrawHoleMarks(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
+  gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
+  LabelBoard(PlayerBoardOrigin, "PC's", "Your Board");
+
+  CurrentRow = 1;
+  PaletteChoice = 0;
+  for (int h = 1; h <= 5; ++h) {
+    HoleFilled[h] = 0;
+    PlayerGuess[h] = HoleNotSet;
+  }
+  for (int h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
+
+  // The code lies hidden under grey pegs marked "?".
+  for (int16_t h = 1; h <= HoleCount; ++h) {
+    DrawPegAt(PlayerBoardOrigin.x, PlayerBoardOrigin.y, HiddenCodeRow, h, NoPeg);
+    int16_t x, y;
+    PegPosition(PlayerBoardOrigin.x, PlayerBoardOrigin.y, HiddenCodeRow, h, x, y);
+    gfx::OutTextXY(x, y + 2, "?");
+  }
+  ShowPointer();
+  MovePointerTo(59, 195);  // on O K
+}
+
+void RandomCode(int16_t origin_x, int16_t origin_y, int16_t row) {
+  for (int h = 1; h <= 5; ++h) ScratchCode[h] = HoleUnused;
+  HidePointer();
+  for (int16_t h = 1; h <= HoleCount; ++h) {
+    auto v = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
+    ScratchCode[h] = v;
+    DrawPegAt(origin_x, origin_y, row, h, v);
+  }
+  MovePointerTo(59, 195);
+  ShowPointer();
+}
