@@ -3,7 +3,11 @@
 headless runner, and checks that the window shows, pixel for pixel, what the
 headless runner shows at every wait for input; then that the program ended
 with the same exit code, and that its sound file holds, at their exact
-lengths, the tones that the headless run played on their own.
+lengths, the tones that the headless run played on their own, and, read as
+the game's sounds (e2e_sound.py), as many peg clicks, hit beeps and cues as
+the headless run played, each at its own frequency and length. A line
+"sounds NAME ..." (click, beep, cue1, cue3, cue4, cue5) in the input list
+names sounds that have to be there at least once.
 
 Runs inside an X server (xvfb-run); needs xdotool, xwd and ImageMagick.
 Every wait here is bounded: a window that never shows the expected picture
@@ -18,6 +22,9 @@ import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e_sound  # noqa: E402
 
 SCREEN_W, SCREEN_H = 640, 350
 WINDOW_W, WINDOW_H = 640, 480  # the window at scale 1
@@ -76,6 +83,8 @@ def read_inputs(path):
             inputs.append(("keyboard",))
         elif words[0] == "exit" and len(words) == 2:
             inputs.append(("exit", int(words[1])))
+        elif words[0] == "sounds" and len(words) >= 2 and all(w in e2e_sound.NAMES for w in words[1:]):
+            inputs.append(("sounds", *words[1:]))
         else:
             fail(f"{path}:{number}: cannot read '{line}'")
     return inputs
@@ -283,7 +292,7 @@ def check_tones(path, kinds):
     runs = sound_runs(path)
     print(f"sound: {len(runs)} stretches of sound in {path}")
     if not kinds:
-        fail("the headless run played no tone on its own to look for")
+        print("  no tone of the headless run had silence on both sides")
     for freq_hz, length_ms in kinds:
         near = [r for r in runs if abs(r[2] - freq_hz) <= freq_hz * 0.02]
         exact = [r for r in near if r[1] == length_ms * RATE_HZ // 1000]
@@ -291,6 +300,34 @@ def check_tones(path, kinds):
         print(f"  {freq_hz} Hz for {length_ms} ms: {len(exact)} exact of {len(near)} near it, lasting {lengths} ms")
         if not exact:
             fail(f"no {freq_hz} Hz tone of exactly {length_ms} ms in {path}")
+
+
+def check_sounds(path, tone_log, before_sample, required):
+    """The file, read as the game's sounds (each at its own frequency and
+    length), holds as many peg clicks, hit beeps and cues as the headless
+    run played before the last input, and at least one of each required."""
+    heard = e2e_sound.listen(path, before_sample)
+    for line in heard.lines:
+        print(f"  {line}")
+    for problem in heard.problems:
+        print(f"  problem: {problem}")
+    want = e2e_sound.tone_log_counts(tone_log)
+    print(f"sounds in the window before the last input: {heard.counts}")
+    print(f"sounds in the headless run:                 {want}")
+    if not any(want.values()):
+        fail("the headless run played none of the game's sounds to look for")
+    if heard.problems:
+        fail(f"{len(heard.problems)} sounds in {path} are not the game's: {heard.problems[0]}")
+    # Only a stray late wake of the program (the machine busy elsewhere) may
+    # hold a tone longer; many would mean the tones do not keep time.
+    print(f"{heard.late_stretches} of {heard.stretches} stretches hold a tone late")
+    if heard.late_stretches > max(1, heard.stretches // 4):
+        fail(f"{heard.late_stretches} of {heard.stretches} stretches of sound hold a tone late")
+    if heard.counts != want:
+        fail(f"the window's sound file holds {heard.counts}, the headless run played {want}")
+    missing = [name for name in required if heard.counts[e2e_sound.NAMES[name]] == 0]
+    if missing:
+        fail(f"no {', '.join(missing)} in {path}")
 
 
 def main():
@@ -336,6 +373,7 @@ def main():
     try:
         window_id = find_window(game)
         shot = 0
+        heard_before_last_input = 0
         for k, step in enumerate(inputs):
             if step[0] in ("click", "key"):
                 want = wants[shot]
@@ -344,6 +382,9 @@ def main():
                     break  # headless, the program had ended before this input
                 wait_for_picture(game, window_id, want, work, k, 90 if shot == 1 else 30)
                 print(f"step {k}: the window shows {os.path.basename(want)}; {' '.join(map(str, step))}")
+                # What the headless tone log holds ends here; the sound file
+                # has been written up to about this sample.
+                heard_before_last_input = os.path.getsize(audio) // 2 if os.path.exists(audio) else 0
                 send(window_id, step)
         code = game.wait(timeout=60)
     except subprocess.TimeoutExpired:
@@ -358,6 +399,7 @@ def main():
              f"stderr: {open(err_path, encoding='utf-8', errors='replace').read()[-2000:]}")
     print(f"exit {code}")
     check_tones(audio, lone_tones(tone_log))
+    check_sounds(audio, tone_log, heard_before_last_input, [n for s in inputs if s[0] == "sounds" for n in s[1:]])
     if not opts.keep:
         shutil.rmtree(work)
     print("window check passed")
