@@ -102,27 +102,33 @@ def pieces_of(samples):
                 continue
         groups.append([w])
     pieces = [Piece(g) for g in groups]
-    # A lone half-wave between two pieces is a change of tone: half of it to each side.
-    merged = []
+    # One or two odd half-waves between two pieces hold a change of tone:
+    # half of them goes to each side, and both sides' lengths are only known
+    # to within them and a half-wave more.
+    kept, shared = [], []  # shared[k]: samples of the odd half-waves before kept[k]
+    pending = 0
     for k, p in enumerate(pieces):
-        if len(p.waves) == 1 and 0 < k < len(pieces) - 1 and merged:
-            merged[-1].length += p.length / 2
-            pieces[k + 1].length += p.length / 2
+        if len(p.waves) <= 2 and kept and k < len(pieces) - 1:
+            pending += p.length
             continue
-        merged.append(p)
+        if pending:
+            kept[-1].length += pending / 2
+            p.length += pending / 2
+        shared.append(pending)
+        pending = 0
+        kept.append(p)
     at = 0.0
-    for k, p in enumerate(merged):
+    for k, p in enumerate(kept):
         p.start = at
         at += p.length
         inner = p.waves[1:] if k > 0 else p.waves
         inner = inner[:-1] if len(inner) > 1 else inner  # the last half-wave may be cut short
         p.freq_hz = RATE_HZ * len(inner) / (2.0 * sum(inner))
-    for k, p in enumerate(merged):
-        half = RATE_HZ / (2.0 * p.freq_hz)
-        if k > 0:
-            p.tolerance += max(half, RATE_HZ / (2.0 * merged[k - 1].freq_hz))
-        if k < len(merged) - 1:
-            p.tolerance += max(half, RATE_HZ / (2.0 * merged[k + 1].freq_hz))
+    for k in range(1, len(kept)):
+        halves = max(RATE_HZ / (2.0 * kept[k - 1].freq_hz), RATE_HZ / (2.0 * kept[k].freq_hz))
+        kept[k - 1].tolerance += shared[k] / 2 + halves
+        kept[k].tolerance += shared[k] / 2 + halves
+    merged = kept
     return merged
 
 
