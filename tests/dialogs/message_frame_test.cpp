@@ -1,0 +1,153 @@
+// The frame around every kind of ShowMessage, called directly on the main
+// screen: whatever the kind did, the pointer may travel over the whole screen
+// again (x 0..634, y 0..349), it is shown, the caller's drawing colour is
+// back and the area the box used is cleared.
+#include <gtest/gtest.h>
+
+#include "dialogs/message_box.h"
+#include "game/state.h"
+#include "input/pointer.h"
+#include "platform/headless/headless.h"
+#include "tests/dialogs/dialog_support.h"
+#include "tests/support/game_fixture.h"
+#include "tests/support/tones.h"
+
+namespace {
+
+using namespace dialogs_test;
+
+class MessageFrameTest : public GameFixture {
+ protected:
+  // Start-up to the main screen with the script loaded, then a game's state
+  // as the outcome kinds expect it: a code to reveal, a row, the boards.
+  void Start(const std::string& script, bool keyboard = false) {
+    ASSERT_TRUE(headless::LoadScript(script));
+    if (keyboard)
+      StartGame({"k"});
+    else
+      StartGame();
+    PlayerBoardOrigin = {122, 33};
+    ComputerBoardOrigin = {320, 33};
+    ComputerCode = Code{{1, 2, 3, 4, HoleUnused}};
+    CurrentRow = 3;
+    GameStarted = 1;
+    GameUndecided = 1;
+    // Something of the caller's: a pointer range short of the whole screen
+    // (the script's clicks still fall inside it) and a colour.
+    SetPointerXRange(0, 620);
+    SetPointerYRange(10, 340);
+    gfx::SetColor(3);
+  }
+};
+
+struct FrameCase {
+  int16_t kind;
+  std::string script;  // the clicks that see the kind through
+  Rect area;           // the area it clears
+};
+
+TEST_F(MessageFrameTest, EveryKindGivesThePointerTheWholeScreenBack) {
+  const FrameCase cases[] = {
+      {1, kOK, kInstructionArea},
+      {2, kDismiss, kMessageArea},
+      {3, kDismiss, kMessageArea},
+      {4, kDismiss, kMessageArea},
+      {5, kDismiss, kMessageArea},
+      {6, kRandom + kOK, kInstructionArea},
+      {7, kDismiss, kMessageArea},
+      {8, kDismiss, kMessageArea},
+      {9, Click(560, 282), kMessageArea},             // YES
+      {9, Click(600, 282) + kDismiss, kMessageArea},  // NO, then "Click to Clear"
+      {10, kDismiss, kMessageArea},
+      {11, kDismiss, kMessageArea},
+      {12, kDismiss, kMessageArea},
+      {13, kDismiss, kMessageArea},
+  };
+  for (const FrameCase& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.kind) + " with " + c.script);
+    Start(c.script);
+    EXPECT_NO_THROW(ShowMessage(c.kind));
+    EXPECT_EQ(headless::CommandsLeft(), 0) << "each click of the script was waited for";
+    EXPECT_EQ(mouse::driver::MinX(), 0);
+    EXPECT_EQ(mouse::driver::MaxX(), 634);
+    EXPECT_EQ(mouse::driver::MinY(), 0);
+    EXPECT_EQ(mouse::driver::MaxY(), 349);
+    EXPECT_TRUE(mouse::driver::CursorShown());
+    EXPECT_EQ(gfx::GetColor(), 3) << "the caller's drawing colour";
+    EXPECT_EQ(CountNotShowing(CurrentPage(), c.area, kGrey), 0) << "the area is cleared";
+    plat::FinishRun();
+  }
+}
+
+TEST_F(MessageFrameTest, KindNineWithTheKeyboardCursorAlsoEndsWithTheWholeScreen) {
+  for (const char* answer : {"key Enter\n", "key Right\nkey Right\nkey Enter\nkey Enter\n"}) {
+    SCOPED_TRACE(answer);
+    Start(answer, true);
+    ShowMessage(9);
+    EXPECT_EQ(headless::CommandsLeft(), 0);
+    EXPECT_EQ(PointerMinX, 0);
+    EXPECT_EQ(PointerMaxX, 634);
+    EXPECT_EQ(PointerMinY, 0);
+    EXPECT_EQ(PointerMaxY, 349);
+    EXPECT_TRUE(PointerVisible);
+    plat::FinishRun();
+  }
+}
+
+// A kind outside 1..13 plays, draws and waits for nothing, but the tail runs.
+TEST_F(MessageFrameTest, AKindOutsideTheCatalogueOnlyRunsTheTail) {
+  for (int16_t kind : {0, 14, -1}) {
+    SCOPED_TRACE(kind);
+    Start("");
+    // Something in the message area for the tail to clear.
+    gfx::SetFillStyle(gfx::SolidFill, 4);
+    gfx::Bar(530, 200, 630, 300);
+    Screen before = CurrentPage();
+    headless::ClearToneLog();
+    EXPECT_NO_THROW(ShowMessage(kind)) << "no wait";
+    EXPECT_TRUE(SoundedTones().empty());
+    EXPECT_EQ(DifferencesOutside(before, CurrentPage(), kMessageArea), 0) << "nothing drawn";
+    EXPECT_EQ(CountNotShowing(CurrentPage(), kMessageArea, kGrey), 0);
+    EXPECT_EQ(mouse::driver::MaxX(), 634);
+    EXPECT_EQ(mouse::driver::MaxY(), 349);
+    EXPECT_TRUE(mouse::driver::CursorShown());
+    EXPECT_EQ(gfx::GetColor(), 3);
+    plat::FinishRun();
+  }
+}
+
+TEST_F(MessageFrameTest, TakingDownAWaitNoticeThatWasNeverPutUpClearsTheArea) {
+  Start("");
+  gfx::SetFillStyle(gfx::SolidFill, 4);
+  gfx::Bar(530, 200, 630, 300);
+  Screen before = CurrentPage();
+  headless::ClearToneLog();
+  EXPECT_NO_THROW(ShowWaitNotice(2));
+  EXPECT_TRUE(SoundedTones().empty());
+  EXPECT_EQ(DifferencesOutside(before, CurrentPage(), kMessageArea), 0);
+  EXPECT_EQ(CountNotShowing(CurrentPage(), kMessageArea, kGrey), 0);
+  EXPECT_EQ(mouse::driver::MinX(), 0);
+  EXPECT_EQ(mouse::driver::MaxX(), 634);
+  EXPECT_EQ(mouse::driver::MinY(), 0);
+  EXPECT_EQ(mouse::driver::MaxY(), 349);
+  EXPECT_TRUE(mouse::driver::CursorShown());
+  EXPECT_EQ(gfx::GetColor(), 3);
+}
+
+// The notice puts itself up with cue 4 and comes down without a click.
+TEST_F(MessageFrameTest, TheWaitNoticeStandsWithoutWaiting) {
+  Start("");
+  headless::ClearToneLog();
+  EXPECT_NO_THROW(ShowWaitNotice(1));
+  auto tones = SoundedTones();
+  ASSERT_EQ(tones.size(), 8u);
+  EXPECT_EQ(tones[0].freq_hz, 220);
+  EXPECT_EQ(tones[0].length_ms, 10);
+  ExpectBox(CurrentPage(), {{523, 190, 637, 245}, 7, false, 14});
+  EXPECT_TRUE(mouse::driver::CursorShown());
+  EXPECT_EQ(gfx::GetColor(), 3);
+  ShowWaitNotice(2);
+  EXPECT_EQ(CountNotShowing(CurrentPage(), kMessageArea, kGrey), 0);
+}
+
+}  // namespace
