@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "dialogs/message_box.h"
+#include "flow/computer_turn.h"
+#include "game/code_breaker.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "platform/headless/headless.h"
@@ -148,6 +150,36 @@ TEST_F(MessageFrameTest, TheWaitNoticeStandsWithoutWaiting) {
   EXPECT_EQ(gfx::GetColor(), 3);
   ShowWaitNotice(2);
   EXPECT_EQ(CountNotShowing(CurrentPage(), kMessageArea, kGrey), 0);
+}
+
+// While the computer builds its list behind the notice, the two largest
+// settings get one white 6 x 6 square per colour of hole 1, from x 543 in
+// steps of 10 on the line y 218..223; the others none.
+TEST_F(MessageFrameTest, TheWaitNoticeShowsProgressOnlyForTheLongSearches) {
+  struct Setting {
+    int16_t holes, spacing, colours;
+    int squares;
+  };
+  for (Setting s : {Setting{5, 29, 8, 8}, Setting{5, 29, 7, 7}, Setting{5, 29, 6, 0}, Setting{4, 33, 8, 0}}) {
+    SCOPED_TRACE(std::to_string(s.holes) + " holes, " + std::to_string(s.colours) + " colours");
+    Start("");
+    HoleCount = s.holes, HoleSpacing = s.spacing, ColorCount = s.colours;
+    ShowWaitNotice(1);
+    Screen plain = CurrentPage();
+    ConnectSearchProgress();
+    int16_t count = 0;
+    BuildCandidates(Code{{1, 2, 3, 4, 5}}, 0, count);
+    CandidateSearchProgress = {};
+    Screen with_squares = CurrentPage();
+    int white_squares = 0;  // counted from the left: the first s.squares slots
+    for (int c = 1; c <= s.squares + 1 && c <= 8; ++c) {
+      int x = 543 + 10 * (c - 1);
+      white_squares += CountNotShowing(with_squares, {x, 218, x + 5, 223}, 15) == 0;
+    }
+    EXPECT_EQ(white_squares, s.squares);
+    EXPECT_EQ(DifferencesOutside(plain, with_squares, {543, 218, 618, 223}), 0) << "nothing else drawn";
+    plat::FinishRun();
+  }
 }
 
 }  // namespace
