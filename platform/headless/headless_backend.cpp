@@ -107,12 +107,14 @@ void Deliver(const Command& command) {
 // before an input run only when the program waits for input (for_input) or
 // when a wait before them has come due. Returns true when input was handed over.
 bool AdvanceScript(bool for_input) {
-  while (g_next < g_script.size()) {
+  for (;;) {
+    // A wait that comes due ends even when it is the script's last command.
     if (g_wait_pending) {
       if (g_now_ms < g_due_ms) return false;
       g_wait_pending = false;
       g_released = true;
     }
+    if (g_next >= g_script.size()) return false;
     const Command& command = g_script[g_next];
     if (command.op == Op::Wait) {
       // Counted from the moment the cursor gets here, that is when the
@@ -131,7 +133,6 @@ bool AdvanceScript(bool for_input) {
       return true;
     }
   }
-  return false;
 }
 
 }  // namespace

@@ -46,6 +46,11 @@ if command -v identify >/dev/null && identify -version 2>/dev/null | grep -q Ima
   [ "$size" = "640x350" ] || fail "shot is '$size', not 640x350"
 fi
 
+# A script that ends in a wait ends when the wait is over.
+printf 'wait 500\n' >"$work/last-wait.txt"
+(cd "$work" && timeout 60 "$runner" last-wait.txt >/dev/null 2>&1)
+[ $? -eq 3 ] || fail "a script ending in a wait did not end with exit 3"
+
 # The same script from standard input.
 (cd "$work" && "$runner" - <end.txt >/dev/null 2>&1)
 [ $? -eq 3 ] || fail "a script on standard input did not run"
