@@ -13,6 +13,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse_driver.h"
+#include "tests/support/seeded.h"
 
 namespace dialogs_test {
 
@@ -30,14 +31,6 @@ struct Stop {
   Screen page;
   int mouse_x = 0, mouse_y = 0;
 };
-
-inline plat::RunSettings Seeded(uint32_t seed, bool keyboard = false) {
-  plat::RunSettings settings;
-  settings.has_seed = true;
-  settings.seed = seed;
-  if (keyboard) settings.args = {"k"};
-  return settings;
-}
 
 inline Screen CurrentPage() {
   const uint8_t* p = gfx::PagePixels(0);

@@ -18,6 +18,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
+#include "tests/support/seeded.h"
 #include "tests/support/tones.h"
 
 namespace played {
@@ -147,17 +148,9 @@ class Player {
   Point at_ = kOnStart;  // a fresh run puts the pointer on START Game
 };
 
-inline plat::RunSettings Settings(uint32_t seed, bool keyboard = false) {
-  plat::RunSettings settings;
-  settings.has_seed = true;
-  settings.seed = seed;
-  if (keyboard) settings.args = {"k"};
-  return settings;
-}
-
 // Runs the script with the seed; a script that stops at a wait gives 3.
 inline int Play(const Player& player, uint32_t seed) {
-  return headless::RunScript(player.script(), Settings(seed, player.keyboard()));
+  return headless::RunScript(player.script(), Seeded(seed, player.keyboard()));
 }
 
 // What a seed hides: the computer's code, and in Duel the computer's first
