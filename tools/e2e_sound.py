@@ -137,20 +137,21 @@ def near(freq_hz, want_hz):
 
 
 def whole_tones(piece, tone_ms):
-    """(n, late samples) when the piece lasts n tones of tone_ms, or None.
-    A delay that wakes more than the clock's 4 ms late ends late on the
-    program's clock too, so a tone may be 5 ms or more longer, never a
-    little longer and never shorter."""
+    """(n, late samples, fewest n) when the piece lasts n tones of tone_ms,
+    or None. A delay that wakes more than the clock's 4 ms late ends late on
+    the program's clock too, so a tone may be 5 ms or more longer, never a
+    little longer and never shorter. A piece held late could also be fewer
+    tones held longer: it lasts at least one tone, at most n."""
     unit = tone_ms * SAMPLES_PER_MS
     slack = piece.tolerance + 0.5
-    n = int((piece.length + slack) // unit)
-    if n < 1:
-        return None
-    extra = piece.length - n * unit
-    if abs(extra) <= slack:
-        return n, 0
-    if extra >= LATE_WAKE_MS * SAMPLES_PER_MS - slack:
-        return n, extra
+    most = int((piece.length + slack) // unit)
+    for n in range(most, 0, -1):
+        if abs(piece.length - n * unit) <= slack:
+            return n, 0, n
+    for n in range(most, 0, -1):
+        extra = piece.length - n * unit
+        if extra >= LATE_WAKE_MS * SAMPLES_PER_MS - slack:
+            return n, extra, 1
     return None
 
 
@@ -166,6 +167,7 @@ class Heard:
 
     def __init__(self):
         self.counts = {"click": 0, "beep": 0, "tick": 0, **{f"cue{c}": 0 for c in CUES}}
+        self.fewest = {name: 0 for name in self.counts}  # what held tones may hide: added to counts, the fewest there can be
         self.stretches = 0
         self.late_stretches = 0  # stretches with a tone held late by a late wake of the program
         self.problems = []
@@ -217,14 +219,14 @@ def explain(pieces, k, heard):
         tones = cue_tones(cue)
         run = pieces[k:k + 8]
         fits = [whole_tones(q, ms) if near(q.freq_hz, f) else None for q, (f, ms) in zip(run, tones)]
-        if len(run) == 8 and all(fit is not None and fit[0] == 1 for fit in fits):
+        if len(run) == 8 and all(fit is not None and fit[2] == 1 for fit in fits):
             heard.counts[f"cue{cue}"] += 1
             return f"cue {cue}", 8, 8 * tones[0][1] * SAMPLES_PER_MS, sum(fit[1] for fit in fits)
     for cue in (4, 5):
         ms, freq, _ = CUES[cue]
         if near(p.freq_hz, freq):
             fit = whole_tones(p, 8 * ms)
-            if fit is None or fit[0] != 1:
+            if fit is None or fit[2] != 1:
                 heard.problems.append(f"{freq} Hz for {p.length / SAMPLES_PER_MS:.2f} ms, not cue {cue}'s 8 x {ms} ms")
                 return None
             if not unbroken(p, freq):
@@ -234,13 +236,14 @@ def explain(pieces, k, heard):
     for name, (freq, ms) in (("click", PEG_CLICK), ("beep", HIT_BEEP)):
         if near(p.freq_hz, freq):
             fit = whole_tones(p, ms)
-            if fit is None and name == "beep" and len(pieces) == 1 and whole_tones(p, TITLE_TICK[1]) == (1, 0):
+            if fit is None and name == "beep" and len(pieces) == 1 and whole_tones(p, TITLE_TICK[1]) == (1, 0, 1):
                 heard.counts["tick"] += 1
                 return "title tick", 1, TITLE_TICK[1] * SAMPLES_PER_MS, 0
             if fit is None:
                 return None
-            n, late = fit
+            n, late, fewest = fit
             heard.counts[name] += n
+            heard.fewest[name] += fewest - n
             return (f"{n} {name}s" if n > 1 else name), 1, n * ms * SAMPLES_PER_MS, late
     return None
 

@@ -25,6 +25,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import e2e_sound  # noqa: E402
+import window_frames  # noqa: E402
 
 SCREEN_W, SCREEN_H = 640, 350
 WINDOW_W, WINDOW_H = 640, 480  # the window at scale 1
@@ -83,6 +84,8 @@ def read_inputs(path):
             inputs.append(("keyboard",))
         elif words[0] == "exit" and len(words) == 2:
             inputs.append(("exit", int(words[1])))
+        elif words[0] == "watch" and len(words) >= 2 and all(w in WATCHES for w in words[1:]):
+            inputs.append(("watch", *words[1:]))
         elif words[0] == "sounds" and len(words) >= 2 and all(w in e2e_sound.NAMES for w in words[1:]):
             inputs.append(("sounds", *words[1:]))
         else:
@@ -302,6 +305,41 @@ def check_tones(path, kinds):
             fail(f"no {freq_hz} Hz tone of exactly {length_ms} ms in {path}")
 
 
+WATCHES = ("notice", "squares", "pegs")
+
+
+def watching(inputs):
+    return [w for s in inputs if s[0] == "watch" for w in s[1:]]
+
+
+def check_frames(frames, drawings, inputs, work):
+    """What the window showed between the waits, from every frame the X
+    server had: the wait notice, its progress squares one by one, and the
+    pegs of every row filled one by one, each a frame of its own."""
+    wanted = watching(inputs)
+    print(f"frames: {len(frames)} different pictures read back of {drawings} drawings into the window")
+    notices = [k for k, f in enumerate(frames) if window_frames.notice_shown(f)]
+    if "notice" in wanted:
+        if not notices:
+            fail("the window never showed the wait notice")
+        print(f"  the wait notice shows in {len(notices)} frames, "
+              f"for {1000 * (frames[notices[-1] + 1].t - frames[notices[0]].t):.1f} ms")
+    if "squares" in wanted:
+        seen = [window_frames.progress_squares(frames[k]) for k in notices]
+        drawn = [frames[k].drawings for k in notices]
+        print(f"  progress squares as the frames showed them: {seen}, drawings into the window {drawn}")
+        # The notice itself is the drawing before the first square.
+        if None in seen or seen[-1] != 8 or not window_frames.one_by_one([-1] + seen, [0] + drawn):
+            fail(f"the notice's progress squares did not reach the window one by one, 0 to 8: {seen}, {drawn}")
+    if "pegs" in wanted:
+        rows = window_frames.filled_rows(frames)
+        for name, counts, drawn, gaps in rows:
+            print(f"  {name}: pegs shown {counts}, drawings {drawn}, {' '.join(f'{g:.1f}' for g in gaps)} ms apart")
+        bad = [r for r in rows if not window_frames.one_by_one(r[1], r[2])]
+        if not rows or bad:
+            fail(f"the pegs of a row did not show one by one: {bad or 'no row filled'}")
+
+
 def check_sounds(path, tone_log, before_sample, required):
     """The file, read as the game's sounds (each at its own frequency and
     length), holds as many peg clicks, hit beeps and cues as the headless
@@ -318,13 +356,15 @@ def check_sounds(path, tone_log, before_sample, required):
         fail("the headless run played none of the game's sounds to look for")
     if heard.problems:
         fail(f"{len(heard.problems)} sounds in {path} are not the game's: {heard.problems[0]}")
-    # Only a stray late wake of the program (the machine busy elsewhere) may
-    # hold a tone longer; many would mean the tones do not keep time.
+    # Only a late wake of the program (the machine, or the X server that the
+    # recorder holds for a moment at each frame, busy elsewhere) may hold a
+    # tone longer; most stretches held late would mean the tones do not keep time.
     print(f"{heard.late_stretches} of {heard.stretches} stretches hold a tone late")
-    if heard.late_stretches > max(1, heard.stretches // 4):
+    if heard.late_stretches > max(1, heard.stretches // 2):
         fail(f"{heard.late_stretches} of {heard.stretches} stretches of sound hold a tone late")
-    if heard.counts != want:
-        fail(f"the window's sound file holds {heard.counts}, the headless run played {want}")
+    fewest = {name: n + heard.fewest[name] for name, n in heard.counts.items()}
+    if any(not fewest[name] <= want[name] <= heard.counts[name] for name in want):
+        fail(f"the window's sound file holds {heard.counts} (at least {fewest}), the headless run played {want}")
     missing = [name for name in required if heard.counts[e2e_sound.NAMES[name]] == 0]
     if missing:
         fail(f"no {', '.join(missing)} in {path}")
@@ -372,6 +412,7 @@ def main():
         game = subprocess.Popen(args, cwd=opts.data, env=env, stdout=out, stderr=err)
     try:
         window_id = find_window(game)
+        recorder = window_frames.Recorder(window_id).start() if watching(inputs) else None
         shot = 0
         heard_before_last_input = 0
         for k, step in enumerate(inputs):
@@ -387,6 +428,9 @@ def main():
                 heard_before_last_input = os.path.getsize(audio) // 2 if os.path.exists(audio) else 0
                 send(window_id, step)
         code = game.wait(timeout=60)
+        if recorder:
+            frames = recorder.stop()
+            check_frames(frames, recorder.drawings, inputs, work)
     except subprocess.TimeoutExpired:
         game.kill()
         fail("the game did not end after the last input")
