@@ -95,7 +95,8 @@ class Frame:
 class Recorder:
     """Records the window's frames on a thread of its own until stop()."""
 
-    def __init__(self, window_id):
+    def __init__(self, window_id, hold_server=True):
+        self.hold_server = hold_server  # exact counts of drawings; off for timings, which it would slow
         self.window_id = int(window_id, 0) if isinstance(window_id, str) else window_id
         self.frames = []
         self.drawings = 0
@@ -167,16 +168,18 @@ class Recorder:
                     pending_drawings += 1
             # With the server held for a moment, no drawing comes between the
             # reports counted here and the picture read back.
-            x11.XGrabServer(dpy)
-            x11.XSync(dpy, 0)
+            if self.hold_server:
+                x11.XGrabServer(dpy)
+                x11.XSync(dpy, 0)
             while x11.XPending(dpy):
                 x11.XNextEvent(dpy, ctypes.byref(event))
                 if event.type == event_base.value and not event.damage.more:
                     pending_drawings += 1
             xdamage.XDamageSubtract(dpy, damage, 0, 0)
             image = x11.XGetImage(dpy, self.window_id, 0, 0, WINDOW_W, WINDOW_H, 0xFFFFFFFF, 2)
-            x11.XUngrabServer(dpy)
-            x11.XFlush(dpy)
+            if self.hold_server:
+                x11.XUngrabServer(dpy)
+                x11.XFlush(dpy)
             t = time.monotonic()
             if not image:
                 continue

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Measures two things of the desktop game in a Duel game at 5 holes and 8
+colours, clicked through with xdotool in an X server:
+
+(a) the computer's first turn: from the click on O K of the player's row 1
+    to the frame in which the wait notice is gone, read from every frame the
+    window gets (window_frames.py); also when the notice went up, and how
+    long it stood (the candidate search);
+(b) the game's CPU time while a message box waits for a click: STOP Game
+    puts up "Game is stopped." (kind 10); user + system time from
+    /proc/PID/stat over 10 s.
+
+Each run starts the game afresh with the given audio driver. Prints every
+run and the medians.
+
+Usage: tools/measure_turn.py [--game PATH] [--runs N] [--audio disk|dummy|none ...] [--seed N]
+(default build/release/codeferret, 5 runs, disk then dummy, seed 1). The
+disk driver writes to /dev/null; "none" names no driver SDL has, so the
+game runs without a sound device. Needs xdotool; without DISPLAY it starts
+its own Xvfb. The window is at scale 1 (640 x 480), drawn by SDL's software
+renderer as every window up to scale 2 is.
+"""
+
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import window_frames  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+PAUSE_S = 0.6  # between clicks: the game has long drawn and sounded what a click asks for
+
+
+def move(window_id, x, y):
+    wy = window_frames.window_row_of(y)
+    subprocess.run(["xdotool", "mousemove", "--window", window_id, str(x), str(wy)], check=True)
+
+
+def click(window_id, x, y):
+    move(window_id, x, y)
+    subprocess.run(["xdotool", "click", "1"], check=True)
+
+
+class FakeButton:
+    """Presses and releases the left button through the X server's XTEST
+    extension straight from here, so that the time of the release (the
+    click, for the game) is known to well under a millisecond."""
+
+    def __init__(self):
+        import ctypes
+        self.ctypes = ctypes
+        self.x11 = ctypes.CDLL("libX11.so.6")
+        self.xtst = ctypes.CDLL("libXtst.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        self.xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        self.dpy = self.x11.XOpenDisplay(None)
+
+    def click(self):
+        """Returns time.monotonic() when the release has been sent."""
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 1, 0)
+        self.x11.XSync(self.dpy, 0)
+        time.sleep(0.03)
+        self.xtst.XTestFakeButtonEvent(self.dpy, 1, 0, 0)
+        self.x11.XSync(self.dpy, 0)
+        return time.monotonic()
+
+
+def cpu_ticks(pid):
+    fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def one_run(game, seed, audio):
+    env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED=str(seed), SDL_VIDEODRIVER="x11",
+               SDL_AUDIODRIVER=audio)
+    if audio == "disk":
+        env["SDL_DISKAUDIOFILE"] = "/dev/null"
+    elif audio == "none":
+        env["SDL_AUDIODRIVER"] = "none"  # no such driver: the game opens no sound device
+    proc = subprocess.Popen([game], cwd=os.path.join(ROOT, "data"), env=env,
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        window_id = window_frames.find_window()
+        time.sleep(1.5)
+        # Setup: 5 holes, 8 colours, O K; START Game; Random hides the code,
+        # O K; Random fills row 1.
+        for x, y in [(59, 310), (110, 339), (345, 339), (59, 175), (580, 107), (59, 229), (59, 175), (59, 229)]:
+            click(window_id, x, y)
+            time.sleep(PAUSE_S)
+        recorder = window_frames.Recorder(window_id, hold_server=False).start()
+        move(window_id, 59, 175)
+        time.sleep(PAUSE_S)
+        t0 = FakeButton().click()  # O K: row 1 is scored, then the computer's turn
+        deadline = t0 + 20
+        while time.monotonic() < deadline:
+            time.sleep(0.2)
+            frames = list(recorder.frames)
+            shown = [k for k, f in enumerate(frames) if f.t >= t0 and window_frames.notice_shown(f)]
+            if shown and shown[-1] + 1 < len(frames):
+                break
+        frames = recorder.stop()
+        shown = [k for k, f in enumerate(frames) if f.t >= t0 and window_frames.notice_shown(f)]
+        if not shown or shown[-1] + 1 >= len(frames):
+            raise RuntimeError("the wait notice was not seen to go up and down")
+        up_ms = 1000 * (frames[shown[0]].t - t0)
+        gone_ms = 1000 * (frames[shown[-1] + 1].t - t0)
+        drawings = sum(f.drawings for f in frames[shown[0]:shown[-1] + 2])
+        squares = [window_frames.progress_squares(frames[k]) for k in shown]
+        print(f"  notice in {len(shown)} frames read back, squares {squares}; "
+              f"{drawings} drawings into the window from notice up to notice gone", flush=True)
+        # (b) STOP Game: kind 10 waits for a click.
+        time.sleep(PAUSE_S)
+        click(window_id, 580, 136)
+        time.sleep(2)
+        hz = os.sysconf("SC_CLK_TCK")
+        before = cpu_ticks(proc.pid)
+        time.sleep(10)
+        idle = 100.0 * (cpu_ticks(proc.pid) - before) / hz / 10
+        return up_ms, gone_ms, idle
+    finally:
+        proc.terminate()
+        try:
+            proc.wait(10)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", default=os.path.join(ROOT, "build", "release", "codeferret"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--audio", nargs="+", default=["disk", "dummy"])
+    parser.add_argument("--seed", type=int, default=1)
+    opts = parser.parse_args()
+    if not os.environ.get("DISPLAY"):
+        os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp", sys.executable,
+                               os.path.abspath(__file__), "--game", os.path.abspath(opts.game), "--runs",
+                               str(opts.runs), "--seed", str(opts.seed), "--audio", *opts.audio])
+    for audio in opts.audio:
+        results = []
+        for run in range(1, opts.runs + 1):
+            up, gone, idle = one_run(os.path.abspath(opts.game), opts.seed, audio)
+            results.append((up, gone, idle))
+            print(f"{audio} run {run}: O K to notice up {up:.1f} ms, to notice gone {gone:.1f} ms "
+                  f"(stood {gone - up:.1f} ms); waiting in kind 10: {idle:.2f} % of one core over 10 s", flush=True)
+        up, gone, idle = (statistics.median(r[i] for r in results) for i in range(3))
+        stood = statistics.median(r[1] - r[0] for r in results)
+        print(f"{audio} median of {opts.runs}: notice up {up:.1f} ms, gone {gone:.1f} ms, stood {stood:.1f} ms; "
+              f"idle CPU in kind 10 {idle:.2f} %")
+
+
+if __name__ == "__main__":
+    main()
