@@ -167,14 +167,15 @@ def make_references(opts, inputs, work):
     """Runs the inputs headless, with a shot before each; returns the shots
     that exist (the program may end before the last inputs) and the exit code."""
     script = [f"# made by {os.path.basename(__file__)}"]
-    shots = []
-    tones = os.path.join(work, "want_tones.txt")
+    shots, tone_logs = [], []
     for k, step in enumerate(inputs):
         if step[0] in ("click", "key"):
             shot = os.path.join(work, f"want_{k:02d}.png")
             shots.append(shot)
+            tones = os.path.join(work, f"want_tones_{k:02d}.txt")
+            tone_logs.append(tones)
             script.append(f"shot {shot} cursor")
-            script.append(f"tones {tones}")  # the log so far, as of the last wait for input
+            script.append(f"tones {tones}")  # the log so far, as of this wait for input
             # A player takes a moment, so tones on either side of a wait stay apart.
             script.append("wait 1000")
             script.append(f"click {step[1]} {step[2]} {step[3]}" if step[0] == "click" else f"key {step[1]}")
@@ -185,7 +186,8 @@ def make_references(opts, inputs, work):
     result = run([opts.headless, "--seed", "1", *mode, "--cwd", opts.data, script_path], timeout=120)
     if result.returncode == 2:
         fail(f"the headless runner refused the script: {result.stderr.decode(errors='replace')}")
-    return [s if os.path.exists(s) else None for s in shots], result.returncode, read_tone_log(tones)
+    logs = [read_tone_log(t) for t, s in zip(tone_logs, shots) if os.path.exists(s)]
+    return [s if os.path.exists(s) else None for s in shots], result.returncode, logs
 
 
 def read_tone_log(path):
@@ -340,34 +342,46 @@ def check_frames(frames, drawings, inputs, work):
             fail(f"the pegs of a row did not show one by one: {bad or 'no row filled'}")
 
 
-def check_sounds(path, tone_log, before_sample, required):
-    """The file, read as the game's sounds (each at its own frequency and
-    length), holds as many peg clicks, hit beeps and cues as the headless
-    run played before the last input, and at least one of each required."""
-    heard = e2e_sound.listen(path, before_sample)
+def check_sounds(path, tone_logs, positions, required):
+    """The file, read as the game's sounds: every stretch made of clicks,
+    beeps and cue tones at their own frequencies and lengths; step by step
+    (from one input to the next) the same tones, in the same order and of
+    the same lengths, as the headless run played in that step; at least one
+    of each required sound."""
+    heard = e2e_sound.listen(path, positions[-1] if positions else None)
     for line in heard.lines:
         print(f"  {line}")
     for problem in heard.problems:
         print(f"  problem: {problem}")
-    want = e2e_sound.tone_log_counts(tone_log)
-    print(f"sounds in the window before the last input: {heard.counts}")
-    print(f"sounds in the headless run:                 {want}")
+    played = tone_logs[-1] if tone_logs else []
+    want = e2e_sound.tone_log_counts(played)
+    print(f"sounds of the headless run before the last input: {want}")
+    strange = sorted({(f, ms) for _, f, ms in played if not e2e_sound.game_tone(f, ms)})
+    if strange:
+        fail(f"the headless run played tones that are none of the game's: {strange}")
     if not any(want.values()):
         fail("the headless run played none of the game's sounds to look for")
     if heard.problems:
         fail(f"{len(heard.problems)} sounds in {path} are not the game's: {heard.problems[0]}")
+    stretches = e2e_sound.stretches(path)
+    bounds = [0] + positions
+    runs = late = 0
+    for k in range(len(positions)):
+        in_step = [st for st in stretches if bounds[k] <= st[0] < bounds[k + 1]]
+        before = tone_logs[k - 1] if k > 0 else []
+        problems, n, held = e2e_sound.compare_step(in_step, tone_logs[k][len(before):])
+        runs, late = runs + n, late + held
+        if problems:
+            fail(f"before input {k}: {problems[0]}")
     # Only a late wake of the program (the machine, or the X server that the
     # recorder holds for a moment at each frame, busy elsewhere) may hold a
-    # tone longer; most stretches held late would mean the tones do not keep time.
-    print(f"{heard.late_stretches} of {heard.stretches} stretches hold a tone late")
-    if heard.late_stretches > max(1, heard.stretches // 2):
-        fail(f"{heard.late_stretches} of {heard.stretches} stretches of sound hold a tone late")
-    fewest = {name: n + heard.fewest[name] for name, n in heard.counts.items()}
-    if any(not fewest[name] <= want[name] <= heard.counts[name] for name in want):
-        fail(f"the window's sound file holds {heard.counts} (at least {fewest}), the headless run played {want}")
-    missing = [name for name in required if heard.counts[e2e_sound.NAMES[name]] == 0]
+    # tone longer; most tones held late would mean the tones do not keep time.
+    print(f"sound: step by step as the headless run played it; {late} of {runs} runs of one tone held late")
+    if late > max(1, runs // 2):
+        fail(f"{late} of {runs} runs of one tone are held late")
+    missing = [name for name in required if want[e2e_sound.NAMES[name]] == 0]
     if missing:
-        fail(f"no {', '.join(missing)} in {path}")
+        fail(f"no {', '.join(missing)} among the sounds")
 
 
 def main():
@@ -386,7 +400,7 @@ def main():
     os.makedirs(work, exist_ok=True)
     inputs = read_inputs(opts.inputs)
 
-    wants, headless_exit, tone_log = make_references(opts, inputs, work)
+    wants, headless_exit, tone_logs = make_references(opts, inputs, work)
     if not wants or wants[0] is None:
         print(f"SKIP: the game does not wait for input headless yet (exit {headless_exit})")
         sys.exit(SKIP)
@@ -414,7 +428,7 @@ def main():
         window_id = find_window(game)
         recorder = window_frames.Recorder(window_id).start() if watching(inputs) else None
         shot = 0
-        heard_before_last_input = 0
+        heard_before_input = []  # how far the sound file had been written as each input was sent
         for k, step in enumerate(inputs):
             if step[0] in ("click", "key"):
                 want = wants[shot]
@@ -423,9 +437,9 @@ def main():
                     break  # headless, the program had ended before this input
                 wait_for_picture(game, window_id, want, work, k, 90 if shot == 1 else 30)
                 print(f"step {k}: the window shows {os.path.basename(want)}; {' '.join(map(str, step))}")
-                # What the headless tone log holds ends here; the sound file
-                # has been written up to about this sample.
-                heard_before_last_input = os.path.getsize(audio) // 2 if os.path.exists(audio) else 0
+                # The sounds of this wait's step end here (the game has long
+                # sounded them): the file has been written up to about this sample.
+                heard_before_input.append(os.path.getsize(audio) // 2 if os.path.exists(audio) else 0)
                 send(window_id, step)
         code = game.wait(timeout=60)
         if recorder:
@@ -442,8 +456,9 @@ def main():
         fail(f"the game ended with exit {code}, expected {expected_exit}; "
              f"stderr: {open(err_path, encoding='utf-8', errors='replace').read()[-2000:]}")
     print(f"exit {code}")
-    check_tones(audio, lone_tones(tone_log))
-    check_sounds(audio, tone_log, heard_before_last_input, [n for s in inputs if s[0] == "sounds" for n in s[1:]])
+    check_tones(audio, lone_tones(tone_logs[-1] if tone_logs else []))
+    check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input,
+                 [n for s in inputs if s[0] == "sounds" for n in s[1:]])
     if not opts.keep:
         shutil.rmtree(work)
     print("window check passed")

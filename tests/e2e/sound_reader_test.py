@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The window check's reading of a sound file: square waves made here from
-the game's numbers are heard as the right clicks, beeps and cues, and tones
-of a wrong length or frequency are caught. Run: sound_reader_test.py"""
+the game's numbers are heard as the right clicks, beeps and cues, tones of a
+wrong length or frequency are caught, and one input's sounds are matched
+against the headless run's log of them. Run: sound_reader_test.py"""
 
 import math
 import os
@@ -60,6 +61,41 @@ CASES = [
 ]
 
 
+def log_of(tones):
+    """A headless tone log of back-to-back (Hz, ms) tones from 1000 ms on."""
+    log, at = [], 1000
+    for freq, ms in tones:
+        log.append((at, freq, ms))
+        at += ms
+    return log
+
+
+# One input's step: what the window played against what the headless run
+# logged; True when they agree.
+STEPS = [
+    ("O K, the computer's pegs and the notice, as logged", [[(660, 10)] + [(620, 10)] * 5 + CUE4],
+     [(660, 10)] + [(620, 10)] * 5 + CUE4, True),
+    ("the same with a silence where the window drew for longer", [[(660, 10), (620, 10)], [(620, 10)] * 4 + CUE4],
+     [(660, 10)] + [(620, 10)] * 5 + CUE4, True),
+    ("a click held 12 ms late, which reads as one more click", [[(660, 10), (620, 22)] + [(620, 10)] * 4 + CUE4],
+     [(660, 10)] + [(620, 10)] * 5 + CUE4, True),
+    ("one click missing", [[(660, 10)] + [(620, 10)] * 4 + CUE4], [(660, 10)] + [(620, 10)] * 5 + CUE4, False),
+    ("a click 2 ms long", [[(660, 10), (620, 12)]], [(660, 10), (620, 10)], False),
+    ("the notice's cue missing", [[(660, 10)] + [(620, 10)] * 5], [(660, 10)] + [(620, 10)] * 5 + CUE4, False),
+    ("a beep where the log has none", [[(660, 10)]], [], False),
+]
+
+
+def compare(stretches, logged):
+    with tempfile.NamedTemporaryFile(suffix=".raw", delete=False) as f:
+        f.write(square(stretches))
+    try:
+        problems, _, _ = e2e_sound.compare_step(e2e_sound.stretches(f.name), log_of(logged))
+        return problems
+    finally:
+        os.unlink(f.name)
+
+
 def main():
     failed = 0
     for name, stretches, want in CASES:
@@ -68,7 +104,12 @@ def main():
         ok = bool(heard.problems) if want is None else (not heard.problems and counts == want)
         failed += not ok
         print(f"{'ok  ' if ok else 'FAIL'} {name}: heard {counts}, problems {heard.problems[:1]}")
-    print(f"{len(CASES) - failed} passed, {failed} failed")
+    for name, stretches, logged, agree in STEPS:
+        problems = compare(stretches, logged)
+        ok = not problems if agree else bool(problems)
+        failed += not ok
+        print(f"{'ok  ' if ok else 'FAIL'} step: {name}: {problems[:1]}")
+    print(f"{len(CASES) + len(STEPS) - failed} passed, {failed} failed")
     sys.exit(1 if failed else 0)
 
 
