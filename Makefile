@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev
-TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3
+TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
 
 .PHONY: run test bench build-release build-test format clean

@@ -4,10 +4,14 @@ headless runner, and checks that the window shows, pixel for pixel, what the
 headless runner shows at every wait for input; then that the program ended
 with the same exit code, and that its sound file holds, at their exact
 lengths, the tones that the headless run played on their own, and, read as
-the game's sounds (e2e_sound.py), as many peg clicks, hit beeps and cues as
-the headless run played, each at its own frequency and length. A line
-"sounds NAME ..." (click, beep, cue1, cue3, cue4, cue5) in the input list
-names sounds that have to be there at least once.
+the game's sounds (e2e_sound.py), from one input to the next the same
+clicks, beeps and cue tones, at their own frequencies and lengths, as the
+headless run played. A line "sounds NAME ..." (click, beep, cue1, cue3,
+cue4, cue5) in the input list names sounds that have to be among them; a
+line "watch WHAT ..." records every frame the window gets (window_frames.py)
+and checks that the wait notice was shown ("notice"), that its progress
+squares reached the window one by one ("squares") and that the pegs of every
+row filled during the run did too ("pegs").
 
 Runs inside an X server (xvfb-run); needs xdotool, xwd and ImageMagick.
 Every wait here is bounded: a window that never shows the expected picture
@@ -426,7 +430,10 @@ def main():
         game = subprocess.Popen(args, cwd=opts.data, env=env, stdout=out, stderr=err)
     try:
         window_id = find_window(game)
-        recorder = window_frames.Recorder(window_id).start() if watching(inputs) else None
+        try:
+            recorder = window_frames.Recorder(window_id).start() if watching(inputs) else None
+        except (OSError, RuntimeError) as e:
+            fail(f"cannot record the window's frames (make test installs libxdamage1): {e}")
         shot = 0
         heard_before_input = []  # how far the sound file had been written as each input was sent
         for k, step in enumerate(inputs):
