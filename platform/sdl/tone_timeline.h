@@ -2,6 +2,9 @@
 // A change at program time t plays at sample base_sample + (t - base_ms) *
 // rate / 1000, so every tone and every silence lasts exactly as long as the
 // program's clock says, whatever buffer sizes the device happens to ask for.
+// As on the PC, where every Sound reprograms the speaker's timer, every tone
+// starts its square wave afresh, high, at its own first sample: a tone that
+// follows a stop at once, or another tone, is told from it by the restart.
 // Plain C++ so that it can be checked without an audio device.
 #pragma once
 
@@ -29,6 +32,9 @@ struct Timeline {
   int head = 0;
   int count = 0;
   int freq_hz = 0;  // what sounds at the playhead
+  // Where in its cycle the wave is, in 1/rate_hz of a cycle: whole numbers,
+  // so sample i of a tone is high exactly when i * freq_hz mod rate_hz is
+  // below half the rate, however long the tone.
   uint32_t phase = 0;
   uint32_t phase_step = 0;
 };
@@ -78,7 +84,8 @@ inline void AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
     Change& last = LastQueued(tl);
     if (pos < last.sample) pos = last.sample;  // the program's clock went back: keep the order
     // Two changes on one sample (a stop and the next start at the same
-    // millisecond): the later one is what sounds.
+    // millisecond): the later one is what sounds, and a start among them
+    // still restarts the wave there.
     if (pos == last.sample || tl.count == kQueueSize) {
       last.freq_hz = freq_hz;
       return;
@@ -93,19 +100,19 @@ inline void Render(Timeline& tl, int16_t* out, int n) {
   for (int i = 0; i < n; ++i) {
     while (tl.count > 0 && tl.queue[tl.head].sample <= tl.playhead) {
       int next = tl.queue[tl.head].freq_hz;
-      // A tone out of silence starts on a fresh half-wave, so equal tones sound alike.
-      if (tl.freq_hz == 0) tl.phase = 0;
+      // Every start, out of silence or not, begins on a fresh high half-wave.
+      tl.phase = 0;
       tl.freq_hz = next;
-      tl.phase_step =
-          next > 0 ? static_cast<uint32_t>((uint64_t{static_cast<uint32_t>(next)} << 32) / tl.rate_hz) : 0;
+      tl.phase_step = next > 0 ? static_cast<uint32_t>(next % tl.rate_hz) : 0;
       tl.head = (tl.head + 1) % kQueueSize;
       --tl.count;
     }
     if (tl.freq_hz == 0) {
       out[i] = 0;
     } else {
-      out[i] = tl.phase < 0x80000000u ? tl.amplitude : static_cast<int16_t>(-tl.amplitude);
+      out[i] = 2 * int64_t{tl.phase} < tl.rate_hz ? tl.amplitude : static_cast<int16_t>(-tl.amplitude);
       tl.phase += tl.phase_step;
+      if (tl.phase >= static_cast<uint32_t>(tl.rate_hz)) tl.phase -= static_cast<uint32_t>(tl.rate_hz);
     }
     ++tl.playhead;
   }

@@ -1,9 +1,10 @@
 // The desktop speaker's timeline: tones and silences keep the program's
-// lengths however the device slices its buffers, and late tones are moved,
-// not lost.
+// lengths however the device slices its buffers, late tones are moved, not
+// lost, and every tone starts its square wave afresh.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/sdl/tone_timeline.h"
@@ -115,15 +116,58 @@ TEST_F(ToneTimeline, DeviceOfAnyPaceAndBufferKeepsEveryToneLength) {
   }
 }
 
-TEST_F(ToneTimeline, StopAndStartOnOneMillisecondIsOneUnbrokenSound) {
-  // A cue: eight tones back to back, each stop and the next start at the same ms.
-  for (int i = 0; i < 8; ++i) {
-    tone::AddChange(tl, 330 + 30 * i, 20 * i);
-    tone::AddChange(tl, 0, 20 * (i + 1));
+// The game plays its cues as Sound, Delay, NoSound, Sound, ...: a stop and
+// the next start on one sample. On the PC every Sound reprograms the speaker's
+// timer, so each tone begins a fresh square wave, high, at its first sample:
+// sample i of a tone is high when i / 48000 s falls in the first half of a
+// cycle of its frequency. The tones play back to back, one sound with no
+// silence in it, as long as they add up to.
+TEST_F(ToneTimeline, EveryToneStartsAFreshSquareWaveAtItsFirstSample) {
+  struct Tone {
+    int freq_hz;
+    int ms;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Tone> tones;
+    bool stop_between;  // NoSound before each Sound, on the same millisecond
+  } cases[] = {
+      // A fresh half-wave at samples 0, 480, 960, ... of a 3840-sample sound.
+      {"cue 4: eight 220 Hz tones of 10 ms", std::vector<Tone>(8, {220, 10}), true},
+      {"cue 5: eight 450 Hz tones of 5 ms", std::vector<Tone>(8, {450, 5}), true},
+      {"cue 1: 330 Hz rising by 30 Hz, 20 ms each",
+       {{330, 20}, {360, 20}, {390, 20}, {420, 20}, {450, 20}, {480, 20}, {510, 20}, {540, 20}},
+       true},
+      {"a hit beep, then peg clicks", {{660, 10}, {620, 10}, {620, 10}, {620, 10}}, true},
+      {"a change of tone with no stop between", {{660, 10}, {620, 10}, {620, 10}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    tone::Reset(tl, kRate, kLatency, 1000);
+    int ms = 0;
+    for (const Tone& t : c.tones) {
+      if (c.stop_between && ms > 0) tone::AddChange(tl, 0, ms);
+      tone::AddChange(tl, t.freq_hz, ms);
+      ms += t.ms;
+    }
+    tone::AddChange(tl, 0, ms);
+    std::vector<int16_t> out = RenderInChunks(tl, kLatency + ms * 48 + 4800, 333);
+    std::vector<SoundRun> runs = SoundRuns(out);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].start, kLatency);
+    EXPECT_EQ(runs[0].length, ms * 48);
+    int64_t start = kLatency;
+    for (size_t k = 0; k < c.tones.size(); ++k) {
+      const Tone& t = c.tones[k];
+      for (int i = 0; i < t.ms * 48; ++i) {
+        double cycles = static_cast<double>(i) * t.freq_hz / kRate;
+        int16_t want = cycles - std::floor(cycles) < 0.5 ? 1000 : -1000;
+        ASSERT_EQ(out[start + i], want) << "tone " << k << " (" << t.freq_hz << " Hz from sample "
+                                        << start - kLatency << "), sample " << i << " of it";
+      }
+      start += t.ms * 48;
+    }
   }
-  std::vector<SoundRun> runs = SoundRuns(RenderInChunks(tl, kRate / 2, 333));
-  ASSERT_EQ(runs.size(), 1u);
-  EXPECT_EQ(runs[0].length, 160 * 48);
 }
 
 TEST_F(ToneTimeline, SquareWaveHasTheToneFrequency) {
