@@ -2,25 +2,39 @@
 """Reads the game's sounds out of the window's sound file (the SDL disk
 driver's raw 16-bit mono samples at 48 kHz) and checks them against the
 game's own numbers: the peg click (620 Hz, 10 ms), the hit beep (660 Hz,
-10 ms) and the sound cues, eight tones each.
+10 ms), the title screen's tick (660 Hz, 5 ms) and the sound cues, eight
+tones each.
 
 The speaker is a square wave. A stretch of sound runs from silence to
-silence and its length is exact to the sample. Inside a stretch, tones
-follow one another with no gap, and the wave keeps its phase from one tone
-to the next, so where one tone ends and the next begins is seen only as a
-change in the length of the half-waves: such a boundary is known to within
-one half-wave (at most 2.3 ms, at 220 Hz). Every stretch must still add up,
-to the sample, to the lengths of the tones it is made of.
+silence. As on the PC, where every Sound reprograms the speaker's timer,
+every tone starts its wave afresh, high, at its first sample: sample i of a
+tone of f Hz is high when i / 48000 s falls in the first half of a cycle of
+f. Inside a stretch the tones follow one another with no gap, and where one
+ends and the next begins is known to the sample: it is where the wave's
+pattern restarts. A tone that ends in a low half-wave shows it cut short and
+the next tone's high half-wave after it; one that ends in a high half-wave
+shows one longer run of high samples, its cut-short half and the next tone's
+whole first half, and the next tone begins that first half's length before
+the run ends. So every tone is read on its own, with its exact length: the
+eight 220 Hz tones of cue 4 as eight tones of 480 samples, those of cue 5 as
+eight of 240, and even cue 2's 5 ms tones, shorter than a cycle of 120 Hz.
 
-Eight back-to-back tones of one frequency (cue 4, 220 Hz, and cue 5,
-450 Hz) make one unbroken square wave: the wave only restarts its phase when
-it comes out of silence, so the file cannot show where one of the eight
-ends. For those the check is that the wave runs on unbroken, every half-wave
-as long as the frequency gives, for exactly eight tone lengths.
+A tone is read as the game frequency whose fresh wave matches it, sample
+for sample; a wave of any other frequency reads as scraps of tones that are
+none of the game's. A restart leaves no mark only where a tone ends on a
+whole cycle and the next has its frequency: none of the game's tones does at
+its own length, but one held late can (a 5 ms tone of cue 5 held to 20 ms is
+nine whole cycles of 450 Hz), and then it is read as one longer tone.
+
+A delay that wakes more than the clock's 4 ms late ends late on the
+program's clock too, so a tone may be 5 ms or more longer than the game
+says, never a little longer and never shorter.
 
 Usage as a program: e2e_sound.py SOUND.raw [TONE-LOG] prints what it hears.
 """
 
+import bisect
+import math
 import struct
 import sys
 
@@ -30,14 +44,11 @@ SAMPLES_PER_MS = RATE_HZ // 1000
 PEG_CLICK = (620, 10)
 HIT_BEEP = (660, 10)
 TITLE_TICK = (660, 5)  # each peg scattered over the title screen
-# Cue: (tone ms, first Hz, step Hz); every cue has eight tones. Cue 2's
-# tones (5 ms from 120 Hz) are shorter than two half-waves of their
-# frequency, too short to be told apart here, so it is left out.
-CUES = {1: (20, 330, 30), 3: (20, 440, -24), 4: (10, 220, 0), 5: (5, 450, 0)}
+# Cue: (tone ms, first Hz, step Hz); every cue has eight tones.
+CUES = {1: (20, 330, 30), 2: (5, 120, 40), 3: (20, 440, -24), 4: (10, 220, 0), 5: (5, 450, 0)}
 # The names an input list's "sounds" line may require.
-NAMES = {"click": "click", "beep": "beep", "cue1": "cue1", "cue3": "cue3", "cue4": "cue4", "cue5": "cue5"}
+NAMES = {"click": "click", "beep": "beep", **{f"cue{c}": f"cue{c}" for c in CUES}}
 LATE_WAKE_MS = 5
-FREQ_TOLERANCE = 0.006  # measured over whole half-waves; cue 3's 416 Hz and cue 1's 420 Hz are 1 % apart
 
 
 def cue_tones(cue):
@@ -45,18 +56,23 @@ def cue_tones(cue):
     return [(first + k * step, ms) for k in range(8)]
 
 
-class Piece:
-    """A run of half-waves of one frequency inside a stretch of sound."""
+# The game's sounds, each a list of (Hz, ms) tones, in the order they are tried.
+SOUNDS = [(f"cue{c}", cue_tones(c)) for c in CUES] + [
+    ("click", [PEG_CLICK]), ("beep", [HIT_BEEP]), ("tick", [TITLE_TICK])]
+FREQS = sorted({f for _, tones in SOUNDS for f, _ in tones})
 
-    def __init__(self, waves):
-        self.waves = waves  # half-wave lengths in samples
-        self.start = 0.0
-        self.length = float(sum(waves))
-        self.tolerance = 0.0  # how far the measured length may be off, in samples
-        self.freq_hz = 0.0
+
+class Tone:
+    """One tone of a stretch: its first sample in the stretch, its length in
+    samples and its frequency (0: none of the game's)."""
+
+    def __init__(self, start, length, freq_hz, measured_hz=0.0):
+        self.start, self.length, self.freq_hz = start, length, freq_hz
+        self.measured_hz = measured_hz  # of a wave that is none of the game's, from its half-waves
 
     def __repr__(self):
-        return f"{self.freq_hz:.0f} Hz {self.length / SAMPLES_PER_MS:.2f} ms"
+        freq = self.freq_hz or f"a wave of about {self.measured_hz:.0f}"
+        return f"{freq} Hz {self.length / SAMPLES_PER_MS:.2f} ms"
 
 
 def stretches(path):
@@ -75,103 +91,118 @@ def stretches(path):
     return found
 
 
-def half_waves(samples):
-    waves, length = [], 1
-    for a, b in zip(samples, samples[1:]):
-        if (a > 0) == (b > 0):
-            length += 1
-        else:
-            waves.append(length)
-            length = 1
-    waves.append(length)
-    return waves
+def half_cycles(freq_hz, k):
+    """The samples of a fresh wave before its k-th change of sign: those that
+    fall before k half-cycles."""
+    return -(-k * RATE_HZ // (2 * freq_hz))
 
 
-def pieces_of(samples):
-    """Splits a stretch into pieces of one frequency each. A half-wave that
-    holds a change of tone fits neither side: it is shared between them."""
-    waves = half_waves(samples)
-    groups = []
-    for k, w in enumerate(waves):
-        if groups:
-            current = groups[-1]
-            period = sum(current) / len(current)
-            last_cut_short = k == len(waves) - 1 and w < period + 1
-            if abs(w - period) <= 1.0 or last_cut_short:
-                current.append(w)
+def reach(samples, flips, freq_hz, start):
+    """The first sample from start on where a fresh wave of freq_hz started
+    there differs from the stretch, or its end."""
+    n = len(samples)
+    if samples[start] <= 0:
+        return start
+    j = bisect.bisect_right(flips, start)
+    k = 1
+    while True:
+        want = start + half_cycles(freq_hz, k)
+        got = flips[j] if j < len(flips) else n
+        if want != got or want >= n:
+            return min(want, got, n)
+        j, k = j + 1, k + 1
+
+
+def tones_of(samples):
+    """The tones of a stretch, each read as the game frequency whose fresh
+    wave matches it furthest. Where a tone stops matching, the next one
+    began in the high run there (or the one before it), its first
+    half-wave's length before that run ends. Where two readings match as
+    far (a long cut-short half-wave of a tone held late), the one that
+    changes tone on a whole millisecond of the stretch is taken, as the
+    program's clock lays the tones out."""
+    n = len(samples)
+    flips = [i for i in range(1, n) if (samples[i] > 0) != (samples[i - 1] > 0)]
+    highs = [(a, e) for a, e in zip([0] + flips, flips + [n]) if samples[a] > 0]
+    start = 0
+    freq = max(FREQS, key=lambda f: reach(samples, flips, f, 0))
+    tones = []
+    while True:
+        end = reach(samples, flips, freq, start)
+        if end >= n:
+            return tones + [Tone(start, n - start, freq)]
+        best = None  # (how far it matches, on a whole millisecond, start, Hz)
+        runs = [(a, e) for a, e in highs if a <= end and e < n][-2:]
+        for a, e in runs:
+            for f in FREQS:
+                b = e - half_cycles(f, 1)
+                if a <= b <= end and b > start:
+                    fit = (reach(samples, flips, f, b), b % SAMPLES_PER_MS == 0, b, f)
+                    best = max(best or fit, fit)
+        if best is None:
+            return tones + [Tone(start, end - start, freq), Tone(end, n - end, 0, measured_hz(samples[end:]))]
+        tones.append(Tone(start, best[2] - start, freq))
+        start, freq = best[2], best[3]
+
+
+def measured_hz(samples):
+    """The frequency of a wave from its whole half-waves, for messages."""
+    flips = [i for i in range(1, len(samples)) if (samples[i] > 0) != (samples[i - 1] > 0)]
+    return RATE_HZ * (len(flips) - 1) / (2.0 * (flips[-1] - flips[0])) if len(flips) > 1 else 0.0
+
+
+def lasts(got, want):
+    """A tone of got samples plays one of want: as long, or held late."""
+    return got == want or got >= want + LATE_WAKE_MS * SAMPLES_PER_MS
+
+
+def ways_to_play(tones, k, wanted):
+    """The ways tones[k:] can begin with the wanted (Hz, ms) tones, each of
+    its frequency and as long, or held 5 ms or more late; a tone held late
+    that ends on a whole cycle may hide the restart of a wanted tone of its
+    frequency after it. {tones used: fewest of them held late}."""
+    after = [{} for _ in range(len(wanted) + 1)]  # after[j]: {next tone: held} once j wanted tones are played
+    after[0][k] = 0
+
+    def note(j, i, held):
+        after[j][i] = min(held, after[j].get(i, held))
+
+    for j, (freq, ms) in enumerate(wanted):
+        want = ms * SAMPLES_PER_MS
+        for i, held in after[j].items():
+            if i >= len(tones) or tones[i].freq_hz != freq:
                 continue
-        groups.append([w])
-    pieces = [Piece(g) for g in groups]
-    # One or two odd half-waves between two pieces hold a change of tone:
-    # half of them goes to each side, and both sides' lengths are only known
-    # to within them and a half-wave more.
-    kept, shared = [], []  # shared[k]: samples of the odd half-waves before kept[k]
-    pending = 0
-    for k, p in enumerate(pieces):
-        if len(p.waves) <= 2 and kept and k < len(pieces) - 1:
-            pending += p.length
-            continue
-        if pending:
-            kept[-1].length += pending / 2
-            p.length += pending / 2
-        shared.append(pending)
-        pending = 0
-        kept.append(p)
-    at = 0.0
-    for k, p in enumerate(kept):
-        p.start = at
-        at += p.length
-        inner = p.waves[1:] if k > 0 else p.waves
-        inner = inner[:-1] if len(inner) > 1 else inner  # the last half-wave may be cut short
-        p.freq_hz = RATE_HZ * len(inner) / (2.0 * sum(inner))
-    for k in range(1, len(kept)):
-        halves = max(RATE_HZ / (2.0 * kept[k - 1].freq_hz), RATE_HZ / (2.0 * kept[k].freq_hz))
-        kept[k - 1].tolerance += shared[k] / 2 + halves
-        kept[k].tolerance += shared[k] / 2 + halves
-    merged = kept
-    return merged
-
-
-def near(freq_hz, want_hz):
-    return abs(freq_hz - want_hz) <= want_hz * FREQ_TOLERANCE
-
-
-def whole_tones(piece, tone_ms):
-    """(n, late samples, fewest n) when the piece lasts n tones of tone_ms,
-    or None. A delay that wakes more than the clock's 4 ms late ends late on
-    the program's clock too, so a tone may be 5 ms or more longer, never a
-    little longer and never shorter. A piece held late could also be fewer
-    tones held longer: it lasts at least one tone, at most n."""
-    unit = tone_ms * SAMPLES_PER_MS
-    slack = piece.tolerance + 0.5
-    most = int((piece.length + slack) // unit)
-    for n in range(most, 0, -1):
-        if abs(piece.length - n * unit) <= slack:
-            return n, 0, n
-    for n in range(most, 0, -1):
-        extra = piece.length - n * unit
-        if extra >= LATE_WAKE_MS * SAMPLES_PER_MS - slack:
-            return n, extra, 1
-    return None
-
-
-def unbroken(piece, freq_hz):
-    """Every whole half-wave is as long as the frequency gives, to the sample."""
-    half = RATE_HZ / (2.0 * freq_hz)
-    inner = piece.waves[1:-1]
-    return all(abs(w - half) < 1.0 for w in inner)
+            length = tones[i].length
+            if lasts(length, want):
+                note(j + 1, i + 1, held + (length != want))
+            if j + 1 < len(wanted) and wanted[j + 1][0] == freq:
+                cycle = RATE_HZ // math.gcd(RATE_HZ, freq)  # the fewest samples that hold whole cycles
+                second = wanted[j + 1][1] * SAMPLES_PER_MS
+                if any(lasts(first, want) and lasts(length - first, second) for first in range(cycle, length, cycle)):
+                    note(j + 2, i + 1, held + 1)
+    return {i - k: held for i, held in after[-1].items()}
 
 
 class Heard:
     """What a sound file holds, told in the game's sounds."""
 
     def __init__(self):
-        self.counts = {"click": 0, "beep": 0, "tick": 0, **{f"cue{c}": 0 for c in CUES}}
-        self.fewest = {name: 0 for name in self.counts}  # what held tones may hide: added to counts, the fewest there can be
+        self.counts = {name: 0 for name, _ in SOUNDS}
         self.stretches = 0
-        self.late_stretches = 0  # stretches with a tone held late by a late wake of the program
+        self.held = 0  # tones held late by a late wake of the program
         self.problems = []
         self.lines = []
+
+
+def told(names):
+    """Names in order, a run of one name as "4 clicks" or "4 x 620 Hz 10.00 ms"."""
+    parts = []
+    for name in names:
+        if parts and parts[-1][0] == name:
+            parts[-1][1] += 1
+        else:
+            parts.append([name, 1])
+    return ", ".join(name if n == 1 else f"{n} {name}s" if name.isalpha() else f"{n} x {name}" for name, n in parts)
 
 
 def listen(path, before_sample=None):
@@ -181,143 +212,62 @@ def listen(path, before_sample=None):
         if before_sample is not None and first >= before_sample:
             break
         heard.stretches += 1
-        pieces = pieces_of(samples)
-        at_ms = first / SAMPLES_PER_MS
-        told, nominal, late, k = [], 0, 0.0, 0
-        while k < len(pieces):
-            p = pieces[k]
-            step = explain(pieces, k, heard)
-            if step is None:
-                heard.problems.append(f"at {at_ms:.1f} ms: a sound that is none of the game's: {p!r} "
-                                      f"(stretch of {len(samples) / SAMPLES_PER_MS:.2f} ms: {pieces!r})")
-                nominal = None
-                break
-            name, used, samples_meant, held = step
-            told.append(name + (f" (held {held / SAMPLES_PER_MS:.1f} ms late)" if held else ""))
-            nominal += samples_meant
-            late += held
-            k += used
-        if nominal is not None:
-            # The stretch is exact to the sample: its tones add up to it, and
-            # a tone held late by a late wake is held by whole milliseconds.
-            # The stretch is exact to the sample: no shorter than its tones. A
-            # tone held late makes it longer, and where that is a tone's length
-            # or more, the file cannot tell a held tone from one more tone.
-            over = len(samples) - nominal
-            if late or over > 0:
-                heard.late_stretches += 1
-            if over < 0:
-                heard.problems.append(f"at {at_ms:.1f} ms: the stretch lasts {len(samples)} samples, "
-                                      f"its tones {' + '.join(told)} add up to {nominal}")
-        heard.lines.append(f"{at_ms:10.1f} ms  {len(samples) / SAMPLES_PER_MS:7.2f} ms: {', '.join(told)}")
+        tones = tones_of(samples)
+        # way[k]: how the tones before k read as the game's sounds, the
+        # sound that ends there and where it began: (start, name, held).
+        way = {0: None}
+        for k in range(len(tones)):
+            if k in way:
+                for name, wanted in SOUNDS:
+                    for used, held in ways_to_play(tones, k, wanted).items():
+                        way.setdefault(k + used, (k, name, held))
+        names, k = [], len(tones)
+        if k not in way:
+            k = max(way)
+            heard.problems.append(
+                f"at {(first + tones[k].start) / SAMPLES_PER_MS:.1f} ms: a sound that is none of the game's: "
+                f"{tones[k]!r} (stretch of {len(samples) / SAMPLES_PER_MS:.2f} ms: {told([repr(t) for t in tones])})")
+            names.append("?")
+        while k > 0:
+            k, name, held = way[k]
+            heard.counts[name] += 1
+            heard.held += held
+            names.insert(0, name.replace("cue", "cue ") + (f" ({held} held late)" if held else ""))
+        heard.lines.append(f"{first / SAMPLES_PER_MS:10.1f} ms  {len(samples) / SAMPLES_PER_MS:7.2f} ms: {told(names)}")
     return heard
-
-
-def explain(pieces, k, heard):
-    """(name, pieces used, samples the sound lasts, samples it was held late)
-    for the sound that starts at pieces[k], counted into heard; None if it
-    is none of the game's."""
-    p = pieces[k]
-    for cue in (1, 3):
-        tones = cue_tones(cue)
-        run = pieces[k:k + 8]
-        fits = [whole_tones(q, ms) if near(q.freq_hz, f) else None for q, (f, ms) in zip(run, tones)]
-        if len(run) == 8 and all(fit is not None and fit[2] == 1 for fit in fits):
-            heard.counts[f"cue{cue}"] += 1
-            return f"cue {cue}", 8, 8 * tones[0][1] * SAMPLES_PER_MS, sum(fit[1] for fit in fits)
-    for cue in (4, 5):
-        ms, freq, _ = CUES[cue]
-        if near(p.freq_hz, freq):
-            fit = whole_tones(p, 8 * ms)
-            if fit is None or fit[2] != 1:
-                heard.problems.append(f"{freq} Hz for {p.length / SAMPLES_PER_MS:.2f} ms, not cue {cue}'s 8 x {ms} ms")
-                return None
-            if not unbroken(p, freq):
-                heard.problems.append(f"cue {cue}'s {freq} Hz wave breaks: half-waves {sorted(set(p.waves))}")
-            heard.counts[f"cue{cue}"] += 1
-            return f"cue {cue}", 1, 8 * ms * SAMPLES_PER_MS, fit[1]
-    for name, (freq, ms) in (("click", PEG_CLICK), ("beep", HIT_BEEP)):
-        if near(p.freq_hz, freq):
-            fit = whole_tones(p, ms)
-            if fit is None and name == "beep" and len(pieces) == 1 and whole_tones(p, TITLE_TICK[1]) == (1, 0, 1):
-                heard.counts["tick"] += 1
-                return "title tick", 1, TITLE_TICK[1] * SAMPLES_PER_MS, 0
-            if fit is None:
-                return None
-            n, late, fewest = fit
-            heard.counts[name] += n
-            heard.fewest[name] += fewest - n
-            return (f"{n} {name}s" if n > 1 else name), 1, n * ms * SAMPLES_PER_MS, late
-    return None
-
-
-def game_tone(freq_hz, ms):
-    """Whether a tone of the tone log is one of the game's: a click, a beep,
-    a title tick or a tone of a cue."""
-    return (freq_hz, ms) in (PEG_CLICK, HIT_BEEP, TITLE_TICK) or any(
-        (freq_hz, ms) in cue_tones(cue) for cue in CUES) or (ms == 5 and freq_hz in range(120, 401, 40))
-
-
-def merged_runs(items):
-    """Consecutive (Hz, samples, tolerance) with one frequency, silences
-    between them or not, as one run."""
-    runs = []
-    for freq, length, tolerance in items:
-        if runs and near(freq, runs[-1][0]) and near(runs[-1][0], freq):
-            runs[-1][1] += length
-            runs[-1][2] += tolerance
-        else:
-            runs.append([freq, length, tolerance])
-    return runs
 
 
 def compare_step(path_stretches, want_tones):
     """The sound of one input's step in the window (the stretches of the
-    file that begin in it) against what the headless run played in it, both
-    read as runs of one frequency: the same frequencies in the same order,
-    each lasting as long, or held 5 ms or more longer by a late wake.
-    Returns (problems, runs, runs held late)."""
-    got = merged_runs([(p.freq_hz, p.length, p.tolerance) for _, samples in path_stretches
-                       for p in pieces_of(samples)])
-    want = merged_runs([(f, ms * SAMPLES_PER_MS, 0) for _, f, ms in want_tones])
-    problems, late = [], 0
-    told = " ".join(f"{f:.0f} Hz {n / SAMPLES_PER_MS:.1f} ms" for f, n, _ in got)
-    meant = " ".join(f"{f} Hz {n / SAMPLES_PER_MS:.0f} ms" for f, n, _ in want)
-    if len(got) != len(want) or not all(near(g[0], w[0]) for g, w in zip(got, want)):
-        return [f"the window played {told or 'nothing'}, the headless run {meant or 'nothing'}"], len(got), 0
-    for (freq, length, tolerance), (_, want_length, _) in zip(got, want):
-        extra = length - want_length
-        if abs(extra) <= tolerance + 0.5:
-            continue
-        if extra >= LATE_WAKE_MS * SAMPLES_PER_MS - tolerance - 0.5:
-            late += 1
-            continue
-        problems.append(f"{freq:.0f} Hz lasts {length / SAMPLES_PER_MS:.2f} ms in the window, "
-                        f"{want_length / SAMPLES_PER_MS:.0f} ms in the headless run ({told} against {meant})")
-    return problems, len(got), late
+    file that begin in it) against what the headless run played in it: the
+    same tones in the same order, each as long, or held 5 ms or more longer
+    by a late wake. Returns (problems, tones, tones held late)."""
+    got = [t for _, samples in path_stretches for t in tones_of(samples)]
+    ways = ways_to_play(got, 0, [(f, ms) for _, f, ms in want_tones])
+    if len(got) in ways:
+        return [], len(want_tones), ways[len(got)]
+    window = told([repr(t) for t in got])
+    headless = told([f"{f} Hz {ms} ms" for _, f, ms in want_tones])
+    return [f"the window played {window or 'nothing'}; the headless run {headless or 'nothing'}"], len(want_tones), 0
+
+
+def game_tone(freq_hz, ms):
+    """Whether a tone of the tone log is one of the game's."""
+    return any((freq_hz, ms) in tones for _, tones in SOUNDS)
 
 
 def tone_log_counts(log):
     """The same counts from the headless run's tone log, (start ms, Hz, ms) lines."""
-    counts = {"click": 0, "beep": 0, "tick": 0, **{f"cue{c}": 0 for c in CUES}}
+    counts = {name: 0 for name, _ in SOUNDS}
     k = 0
     while k < len(log):
-        for cue in CUES:
-            tones = cue_tones(cue)
-            run = log[k:k + 8]
-            if len(run) == 8 and all((f, ms) == (t[1], t[2]) for (f, ms), t in zip(tones, run)) and all(
-                    a[0] + a[2] == b[0] for a, b in zip(run, run[1:])):
-                counts[f"cue{cue}"] += 1
-                k += 8
+        for name, tones in SOUNDS:
+            run = log[k:k + len(tones)]
+            if [(f, ms) for _, f, ms in run] == tones and all(a[0] + a[2] == b[0] for a, b in zip(run, run[1:])):
+                counts[name] += 1
+                k += len(tones)
                 break
         else:
-            tone = (log[k][1], log[k][2])
-            if tone == PEG_CLICK:
-                counts["click"] += 1
-            elif tone == HIT_BEEP:
-                counts["beep"] += 1
-            elif tone == TITLE_TICK:
-                counts["tick"] += 1
             k += 1
     return counts
 

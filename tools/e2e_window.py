@@ -6,8 +6,8 @@ with the same exit code, and that its sound file holds, at their exact
 lengths, the tones that the headless run played on their own, and, read as
 the game's sounds (e2e_sound.py), from one input to the next the same
 clicks, beeps and cue tones, at their own frequencies and lengths, as the
-headless run played. A line "sounds NAME ..." (click, beep, cue1, cue3,
-cue4, cue5) in the input list names sounds that have to be among them; a
+headless run played. A line "sounds NAME ..." (click, beep, cue1 to cue5)
+in the input list names sounds that have to be among them; a
 line "watch WHAT ..." records every frame the window gets (window_frames.py)
 and checks that the wait notice was shown ("notice"), that its progress
 squares reached the window one by one ("squares") and that the pegs of every
@@ -369,20 +369,20 @@ def check_sounds(path, tone_logs, positions, required):
         fail(f"{len(heard.problems)} sounds in {path} are not the game's: {heard.problems[0]}")
     stretches = e2e_sound.stretches(path)
     bounds = [0] + positions
-    runs = late = 0
+    tones = late = 0
     for k in range(len(positions)):
         in_step = [st for st in stretches if bounds[k] <= st[0] < bounds[k + 1]]
         before = tone_logs[k - 1] if k > 0 else []
         problems, n, held = e2e_sound.compare_step(in_step, tone_logs[k][len(before):])
-        runs, late = runs + n, late + held
+        tones, late = tones + n, late + held
         if problems:
             fail(f"before input {k}: {problems[0]}")
     # Only a late wake of the program (the machine, or the X server that the
     # recorder holds for a moment at each frame, busy elsewhere) may hold a
     # tone longer; most tones held late would mean the tones do not keep time.
-    print(f"sound: step by step as the headless run played it; {late} of {runs} runs of one tone held late")
-    if late > max(1, runs // 2):
-        fail(f"{late} of {runs} runs of one tone are held late")
+    print(f"sound: step by step as the headless run played it; {late} of {tones} tones held late")
+    if late > max(1, tones // 2):
+        fail(f"{late} of {tones} tones are held late")
     missing = [name for name in required if want[e2e_sound.NAMES[name]] == 0]
     if missing:
         fail(f"no {', '.join(missing)} among the sounds")
