@@ -1,4 +1,6 @@
-// The help viewer: the pages of the help file, on the second display page.
+// The help viewer: the pages of the help file CODEFERR.HLP, one at a time on
+// the second display page, turned with the keyboard; Esc goes back to the
+// main screen, untouched on the first page.
 #pragma once
 
 void HelpViewer();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace backend {
 
@@ -25,6 +26,11 @@ void BlockUntil(int64_t deadline_ms);
 
 // Speaker: a tone (0 = silence) starting at the program clock's time_ms.
 void SetTone(int freq_hz, int64_t time_ms);
+
+// A run-time error the player must read before the program ends: written to
+// standard error, and shown where a player who started the game from a menu
+// sees it (a message box in the window).
+void ReportError(const std::string& report);
 
 // A program run starts or ends (reset per-run state, flush audio).
 void BeginRun();

@@ -7,6 +7,7 @@
 #include <iostream>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/program.h"
 #include "platform/run_state.h"
 
@@ -70,6 +71,11 @@ std::string RunErrorText(int code) {
 
 void RunError(int code) {
   WriteLn(RunErrorText(code));
+  Halt(code);
+}
+
+void IoError(int code, const std::string& report) {
+  backend::ReportError(report);
   Halt(code);
 }
 

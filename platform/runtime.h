@@ -25,6 +25,10 @@ void SetOutput(std::ostream* out);
 [[noreturn]] void Halt(int exit_code);
 // A run-time error (e.g. 2, file not found): reported, then Halt(code).
 [[noreturn]] void RunError(int code);
+// A run-time input/output error worded for the player (what file, where,
+// why): reported on standard error and, in the window, in a message box;
+// then Halt(code), code being the operating system's error code.
+[[noreturn]] void IoError(int code, const std::string& report);
 // The report RunError writes, e.g. "Runtime error 002 at 0000:0000.".
 std::string RunErrorText(int code);
 

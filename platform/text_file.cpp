@@ -1,6 +1,7 @@
 #include "platform/text_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -97,6 +98,11 @@ int Close(TextFile& file) {
 bool Eof(const TextFile& file) {
   if (file.handle == nullptr || file.at_end) return true;
   return Peek(file.handle) == EOF;
+}
+
+std::string CurrentFolder() {
+  char path[4096];
+  return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string("the current folder");
 }
 
 }  // namespace textfile

@@ -23,4 +23,7 @@ int Reopen(TextFile& file);    // back to the start (opened anew by its name)
 int Close(TextFile& file);
 bool Eof(const TextFile& file);
 
+// Where files are opened from, for reports to the player.
+std::string CurrentFolder();
+
 }  // namespace textfile

@@ -224,6 +224,8 @@ void PumpEvents() {
 
 void Present() {}
 
+void ReportError(const std::string& report) { std::cerr << report << '\n'; }
+
 void BlockUntil(int64_t deadline_ms) {
   g_pumps_without_block = 0;
   bool for_input = deadline_ms == plat::kForever;

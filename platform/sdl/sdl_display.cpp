@@ -148,6 +148,12 @@ bool OpenDisplay() {
   return true;
 }
 
+// The player may have started the game from a menu and sees no terminal.
+void ReportError(const std::string& report) {
+  std::fprintf(stderr, "%s\n", report.c_str());
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Codeferret", report.c_str(), g_window);
+}
+
 void Present() {
   if (!g_renderer) return;
   auto started = std::chrono::steady_clock::now();
