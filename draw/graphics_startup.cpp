@@ -8,6 +8,7 @@
 #include "input/pointer.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
+#include "screens/title_screen.h"
 
 int16_t ScreenMaxX, ScreenMaxY;
 OneBased<void*, 9> PegImages;
@@ -146,7 +147,7 @@ void GraphicsStartup() {
 
   gfx::SetActivePage(0);
   gfx::ClearDevice();
-  // The title screen comes here once it is in; start-up goes on to the main screen.
+  TitleScreen();  // on page 0 while colour 0 still shows black
 
   SetInitialSettings();
   DrawMainScreen();

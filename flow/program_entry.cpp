@@ -7,10 +7,13 @@
 #include "flow/player_turn.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
+#include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "platform/graph.h"
 #include "platform/program.h"
+#include "screens/closing_screen.h"
+#include "screens/title_screen.h"
 
 // Only EXIT to DOS, Setup, Help and START Game act between games; every other
 // region only gives the hit test's beep.
@@ -52,7 +55,7 @@ void ProgramMain() {
 
   GraphicsStartup();
   QuitRequested = 0;
-  // The welcome text, in its mouse or keyboard form, comes here.
+  WelcomeScreen(MousePresent ? 1 : 2);
   ClearBoardArea();
   MovePointerTo(580, 110);  // on START Game
   ShowPointer();
@@ -71,5 +74,6 @@ void ProgramMain() {
     }
   }
 
-  gfx::CloseGraph();
+  gfx::CloseGraph();  // back to the text screen
+  ClosingScreen();
 }

@@ -10,6 +10,10 @@ trap 'rm -rf "$work"' EXIT
 # A Duel game in its fourth row: both boards with their scores, and the Score
 # button's explanation with its lines on the computer's board.
 {
+  echo "wait 1"         # cut the title's scattering short,
+  echo "key Enter"      # ...
+  echo "key Enter"      # leave the title
+  echo "click 300 200"  # and the welcome text
   echo "click 580 107"  # START Game
   echo "click 59 229"   # Random hidden code
   echo "click 59 175"   # O K

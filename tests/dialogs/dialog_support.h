@@ -14,6 +14,7 @@
 #include "platform/headless/headless.h"
 #include "platform/mouse_driver.h"
 #include "tests/support/seeded.h"
+#include "tests/support/start_keys.h"
 
 namespace dialogs_test {
 
@@ -39,7 +40,9 @@ inline Screen CurrentPage() {
 
 // Runs the program until it waits for input after the script's last command.
 inline Stop RunTo(const std::string& script, const plat::RunSettings& settings) {
-  int code = headless::RunScript(script, settings);
+  const bool keyboard = !settings.args.empty();
+  int code =
+      headless::RunScript(PastTheWelcome(keyboard) + script + PastTheClosingScreen(keyboard), settings);
   EXPECT_EQ(code, headless::kExitScriptEnded) << "the run should stop at a wait for input:\n" << script;
   return Stop{CurrentPage(), mouse::driver::X(), mouse::driver::Y()};
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "input/mouse.h"
+#include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/run_state.h"
 #include "platform/runtime.h"
@@ -116,6 +117,8 @@ TEST_F(StartupTest, AnEgaAdapterIsAcceptedAsWellAsVga) {
   plat::RunSettings settings;
   settings.adapter = gfx::EGA;
   StartPlatform(settings);
+  kbd::PushChar('x');  // through the title screen
+  kbd::PushChar('x');
   GraphicsStartup();
   EXPECT_EQ(DetectedDriver, gfx::EGA);
   EXPECT_EQ(gfx::GetMaxY(), 349);

@@ -71,7 +71,7 @@ TEST_F(KeyboardDuel, NoRevealsAndEndsTheGame) {
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 
   // The cursor has the whole screen again: down to EXIT to DOS and out.
-  p_.PointerAt(kOnStart).Click(kExit);
+  p_.PointerAt(kOnStart).Click(kExit).Key("q");  // the key ends the closing screen
   EXPECT_EQ(Play(p_, kSeed), 0);
 }
 

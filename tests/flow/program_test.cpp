@@ -8,6 +8,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/text_screen.h"
+#include "tests/support/start_keys.h"
 #include "tests/support/tones.h"
 
 namespace {
@@ -19,7 +20,9 @@ plat::RunSettings Keyboard() {
 }
 
 TEST(ProgramTest, ExitToDosAsTheFirstClickEndsWithCode0) {
-  EXPECT_EQ(headless::RunScript("click 580 165\n", plat::RunSettings{}), 0);
+  EXPECT_EQ(headless::RunScript(PastTheWelcome(false) + "click 580 165\n" + PastTheClosingScreen(false),
+                                plat::RunSettings{}),
+            0);
   EXPECT_FALSE(gfx::GraphicsActive()) << "graphics closed on the way out";
   auto tones = SoundedTones();
   ASSERT_FALSE(tones.empty());
@@ -35,9 +38,12 @@ TEST(ProgramTest, OtherRegionsOnlyBeepBetweenGames) {
       "click 130 200\n"
       "click 300 5\n"
       "click 580 165\n";
-  EXPECT_EQ(headless::RunScript(script, plat::RunSettings{}), 0);
+  EXPECT_EQ(
+      headless::RunScript(PastTheWelcome(false) + script + PastTheClosingScreen(false), plat::RunSettings{}),
+      0);
   int beeps = 0;
-  for (const auto& tone : SoundedTones()) beeps += tone.freq_hz == 660;
+  for (const auto& tone : SoundedTones())
+    beeps += tone.freq_hz == 660 && tone.length_ms == 10;  // not the title's ticks
   EXPECT_EQ(beeps, 5) << "four hits and EXIT; the title strip is no region";
 }
 
@@ -46,15 +52,16 @@ TEST(ProgramTest, TheKeyboardCursorWalksToExitAndEnterClicks) {
   std::string script;
   for (int i = 0; i < 6; ++i) script += "key Down\n";
   script += "key Enter\n";
-  EXPECT_EQ(headless::RunScript(script, Keyboard()), 0);
+  EXPECT_EQ(headless::RunScript(PastTheWelcome(true) + script + "key q\n", Keyboard()), 0);
 }
 
 TEST(ProgramTest, TheScriptRunningOutWhileTheProgramWaitsIsExit3) {
-  EXPECT_EQ(headless::RunScript("click 580 110\n", plat::RunSettings{}), headless::kExitScriptEnded);
+  EXPECT_EQ(headless::RunScript(PastTheWelcome(false) + "click 580 110\n", plat::RunSettings{}),
+            headless::kExitScriptEnded);
 }
 
 TEST(ProgramTest, ThePointerStartsOnStartGame) {
-  EXPECT_EQ(headless::RunScript("", plat::RunSettings{}), headless::kExitScriptEnded);
+  EXPECT_EQ(headless::RunScript(PastTheWelcome(false), plat::RunSettings{}), headless::kExitScriptEnded);
   EXPECT_EQ(mouse::driver::X(), 580);
   EXPECT_EQ(mouse::driver::Y(), 110);
   EXPECT_TRUE(mouse::driver::CursorShown());

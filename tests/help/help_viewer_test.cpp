@@ -18,6 +18,7 @@
 #include "platform/mouse_driver.h"
 #include "tests/support/played_game.h"
 #include "tests/support/seeded.h"
+#include "tests/support/start_keys.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ class HelpViewerTest : public testing::Test {
   std::string HelpPath() const { return (dir_ / "CODEFERR.HLP").string(); }
 
   static int Run(const std::string& script, bool keyboard = false) {
-    return headless::RunScript(script, Seeded(7, keyboard));
+    return headless::RunScript(PastTheWelcome(keyboard) + script, Seeded(7, keyboard));
   }
   // Opens Help between games, presses the keys and stops at the viewer's
   // next wait for a key.
@@ -257,7 +258,7 @@ TEST_F(HelpViewerTest, MouseClicksDoNothingOnlyEscLeaves) {
   // the between-games loop goes on: EXIT to DOS then ends the run.
   EXPECT_EQ(Run(kHelpClick + "click 580 165\n" + Keys({"Esc"})), headless::kExitScriptEnded);
   EXPECT_EQ(gfx::VisualPage(), 0);
-  EXPECT_EQ(Run(kHelpClick + "click 580 165\n" + Keys({"Esc"}) + "click 580 165\n"), 0);
+  EXPECT_EQ(Run(kHelpClick + "click 580 165\n" + Keys({"Esc"}) + "click 580 165\nkey q\n"), 0);
 }
 
 // Esc brings back page 0 exactly as it was left, the pointer shown again,

@@ -33,7 +33,11 @@ check() {
   fi
 }
 
-check main-screen "# the main screen as start-up leaves it"
+check main-screen "# the main screen once the title and the welcome text are gone
+wait 1
+key Enter
+key Enter
+click 300 200"
 
 [ "$failures" -eq 0 ] && echo "golden screens: all match"
 exit "$failures"

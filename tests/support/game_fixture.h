@@ -11,6 +11,8 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "platform/graph.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "platform/program.h"
 
 // Pixel (x, y) of an image buffer: 4-byte header (width-1, height-1), then
@@ -35,7 +37,12 @@ class GameFixture : public testing::Test {
     settings.args = std::move(args);
     settings.mouse_installed = mouse_installed;
     StartPlatform(settings);
+    // Two keys typed ahead: the first cuts the title's scattering short after
+    // its first peg, the second leaves the title screen.
+    kbd::PushChar('x');
+    kbd::PushChar('x');
     GraphicsStartup();
+    headless::ClearToneLog();
   }
 
   void StartPlatform(const plat::RunSettings& settings) {

@@ -19,6 +19,7 @@
 #include "platform/headless/headless.h"
 #include "platform/program.h"
 #include "tests/support/seeded.h"
+#include "tests/support/start_keys.h"
 #include "tests/support/tones.h"
 
 namespace played {
@@ -150,7 +151,9 @@ class Player {
 
 // Runs the script with the seed; a script that stops at a wait gives 3.
 inline int Play(const Player& player, uint32_t seed) {
-  return headless::RunScript(player.script(), Seeded(seed, player.keyboard()));
+  return headless::RunScript(
+      PastTheWelcome(player.keyboard()) + player.script() + PastTheClosingScreen(player.keyboard()),
+      Seeded(seed, player.keyboard()));
 }
 
 // What a seed hides: the computer's code, and in Duel the computer's first

@@ -1,0 +1,14 @@
+// The screens that greet the player: the title with its scattered pegs, and
+// the welcome text over the freshly drawn main screen.
+#pragma once
+
+#include <cstdint>
+
+// Up to 199 pegs pop up with a tick each, cut short by a key or a click; then
+// the title and the prompt in two boxes, until a key or a click. Leaves
+// page 0 cleared.
+void TitleScreen();
+
+// 1: worded for mouse users, 2: for keyboard users. Waits for a click and
+// leaves the text for the caller to clear.
+void WelcomeScreen(int16_t kind);
