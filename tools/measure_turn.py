@@ -89,9 +89,10 @@ def one_run(game, seed, audio):
     try:
         window_id = window_frames.find_window()
         time.sleep(1.5)
-        # Setup: 5 holes, 8 colours, O K; START Game; Random hides the code,
-        # O K; Random fills row 1.
-        for x, y in [(59, 310), (110, 339), (345, 339), (59, 175), (580, 107), (59, 229), (59, 175), (59, 229)]:
+        # A click cuts the title's scattering short, one leaves the title, one
+        # the welcome text. Setup: 5 holes, 8 colours, O K; START Game; Random
+        # hides the code, O K; Random fills row 1.
+        for x, y in [(300, 200), (300, 200), (300, 200), (59, 310), (110, 339), (345, 339), (59, 175), (580, 107), (59, 229), (59, 175), (59, 229)]:
             click(window_id, x, y)
             time.sleep(PAUSE_S)
         recorder = window_frames.Recorder(window_id, hold_server=False).start()

@@ -23,13 +23,17 @@ for ((run = 1; run <= runs; run++)); do
   err=$(mktemp)
   CODEFERRET_SCALE=${CODEFERRET_SCALE:-1} CODEFERRET_TRACE_FIRST_FRAME=1 "$game" >/dev/null 2>"$err" &
   pid=$!
-  sleep 3  # start-up over, the program waits for a click
+  sleep 1.5
+  window=$(xdotool search --name '^Codeferret$' | head -1)
+  # A click cuts the title's scattering short, one leaves the title, one the
+  # welcome text; then the program waits for a click on the main screen.
+  for ((i = 0; i < 3; i++)); do xdotool mousemove --window "$window" 300 230 click 1; sleep 0.6; done
+  sleep 1
   before=$(cpu_ticks "$pid")
   sleep 10
   after=$(cpu_ticks "$pid")
   rss=$(awk '/^VmRSS/ {print $2, $3}' "/proc/$pid/status")
   threads=$(awk '/^Threads/ {print $2}' "/proc/$pid/status")
-  window=$(xdotool search --name '^Codeferret$' | head -1)
   for ((i = 0; i < 200; i++)); do xdotool mousemove --window "$window" $((20 + i * 3)) $((40 + i * 2)); done
   sleep 0.5
   kill -TERM "$pid"  # SDL turns it into a close of the window
