@@ -29,8 +29,8 @@ constexpr uint8_t kHomeScan = 0x47, kPgUpScan = 0x49, kPgDnScan = 0x51;
 void Check(int code, const char* doing) {
   if (code == 0) return;
   std::string report = std::string("Codeferret cannot ") + doing + " its help file " + kHelpFileName +
-                       " in " + textfile::CurrentFolder() + ": " + std::strerror(code) + " (error " +
-                       std::to_string(code) + "). The game reads it from the folder it is started in.";
+                       "\nin " + textfile::CurrentFolder() + ":\n" + std::strerror(code) + " (error " +
+                       std::to_string(code) + ").\nThe game reads it from the folder it is started in.";
   rtl::IoError(code, report);
 }
 

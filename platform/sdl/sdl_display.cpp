@@ -151,7 +151,10 @@ bool OpenDisplay() {
 // The player may have started the game from a menu and sees no terminal.
 void ReportError(const std::string& report) {
   std::fprintf(stderr, "%s\n", report.c_str());
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Codeferret", report.c_str(), g_window);
+  // Without a parent when the window system will not lend the window.
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Codeferret", report.c_str(), g_window) != 0 &&
+      SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Codeferret", report.c_str(), nullptr) != 0)
+    std::fprintf(stderr, "(no message box: %s)\n", SDL_GetError());
 }
 
 void Present() {
