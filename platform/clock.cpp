@@ -30,7 +30,7 @@ void PresentIfChanged(bool force, int64_t real_now) {
 // How far the real clock may run ahead of the program's before the program
 // clock follows it: a delay that wakes a little late keeps its exact length,
 // while time spent computing between two waits is counted as it passes.
-constexpr int64_t kLagToleranceMs = 4;
+constexpr int64_t kLagToleranceMs = 10;
 
 int64_t NowMs() {
   int64_t real_now = backend::RealNowMs();

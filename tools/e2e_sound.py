@@ -26,8 +26,8 @@ whole cycle and the next has its frequency: none of the game's tones does at
 its own length, but one held late can (a 5 ms tone of cue 5 held to 20 ms is
 nine whole cycles of 450 Hz), and then it is read as one longer tone.
 
-A delay that wakes more than the clock's 4 ms late ends late on the
-program's clock too, so a tone may be 5 ms or more longer than the game
+A delay that wakes more than the clock's 10 ms late ends late on the
+program's clock too, so a tone may be 11 ms or more longer than the game
 says, never a little longer and never shorter.
 
 Usage as a program: e2e_sound.py SOUND.raw [TONE-LOG] prints what it hears.
