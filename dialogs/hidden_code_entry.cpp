@@ -18,14 +18,6 @@ bool AllHolesFilled() {
   return true;
 }
 
-void ChoosePaletteEntry() {
-  int e = PaletteEntryUnderPointer();
-  if (e > ColorCount + 1) return;  // an empty cell of the grid
-  MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
-  MarkPaletteChoice(static_cast<uint8_t>(e), true);
-  PaletteChoice = static_cast<int16_t>(e);
-}
-
 // No Peg can be chosen in the palette; it is refused only when placed.
 void PlaceChosenColour() {
   if (PaletteChoice == 0) return;
@@ -99,7 +91,7 @@ void EnterHiddenCode() {
         PlaceChosenColour();
         break;
       case RegionPalette:
-        ChoosePaletteEntry();
+        ChoosePaletteEntryUnderPointer();
         break;
       case RegionRandom:
         DrawRandomHiddenCode();

@@ -4,6 +4,7 @@
 #include "draw/board.h"
 #include "game/state.h"
 #include "input/pointer.h"
+#include "input/regions.h"
 #include "platform/graph.h"
 
 namespace {
@@ -50,4 +51,12 @@ void MarkPaletteChoice(uint8_t choice, bool mark) {
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
   ShowPointer();
   gfx::SetColor(saved_color);
+}
+
+void ChoosePaletteEntryUnderPointer() {
+  int e = PaletteEntryUnderPointer();
+  if (e > ColorCount + 1) return;
+  MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
+  MarkPaletteChoice(static_cast<uint8_t>(e), true);
+  PaletteChoice = static_cast<int16_t>(e);
 }

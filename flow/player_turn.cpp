@@ -15,14 +15,6 @@ namespace {
 
 bool TurnDone;
 
-void ChoosePaletteEntry() {
-  int e = PaletteEntryUnderPointer();
-  if (e > ColorCount + 1) return;  // an empty palette slot
-  MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
-  MarkPaletteChoice(static_cast<uint8_t>(e), true);
-  PaletteChoice = static_cast<int16_t>(e);
-}
-
 // An earlier row is copied whole into the current one; a click on the
 // current row puts the chosen entry into the hole under the pointer, and the
 // choice stays for the next hole. Later rows, and the current row with
@@ -101,7 +93,7 @@ void PlayerTurn() {
     LastRegion = HitTest();
     switch (LastRegion) {
       case RegionPalette:
-        ChoosePaletteEntry();
+        ChoosePaletteEntryUnderPointer();
         break;
       case RegionOK:
         SubmitGuess();

@@ -47,6 +47,16 @@ inline Stop RunTo(const std::string& script, const plat::RunSettings& settings) 
   return Stop{CurrentPage(), mouse::driver::X(), mouse::driver::Y()};
 }
 
+// A Duel game in row 3, as the outcome kinds expect it: a code to reveal
+// (the row number shows in kinds 8 and 9) and both boards' origins.
+inline void SetUpDuelRow3() {
+  PlayerBoardOrigin = {122, 33};
+  ComputerBoardOrigin = {320, 33};
+  ComputerCode = Code{{1, 2, 3, 4, HoleUnused}};
+  CurrentRow = 3;
+  GameUndecided = 1;
+}
+
 inline bool SameCode(const Code& a, const Code& b) { return std::equal(a.peg, a.peg + 5, b.peg); }
 
 inline int At(const Screen& page, int x, int y) { return page[y * gfx::kScreenWidth + x]; }

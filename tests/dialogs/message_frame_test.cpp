@@ -28,12 +28,8 @@ class MessageFrameTest : public GameFixture {
       StartGame({"k"});
     else
       StartGame();
-    PlayerBoardOrigin = {122, 33};
-    ComputerBoardOrigin = {320, 33};
-    ComputerCode = Code{{1, 2, 3, 4, HoleUnused}};
-    CurrentRow = 3;
+    SetUpDuelRow3();
     GameStarted = 1;
-    GameUndecided = 1;
     // Something of the caller's: a pointer range short of the whole screen
     // (the script's clicks still fall inside it) and a colour.
     SetPointerXRange(0, 620);

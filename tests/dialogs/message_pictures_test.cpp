@@ -85,12 +85,7 @@ TEST_P(MessagePictureTest, MatchesItsGoldenPicture) {
   const Picture& p = GetParam();
   ASSERT_TRUE(headless::LoadScript(p.script));
   StartGame();
-  // A Duel game in row 3 (the row number shows in kinds 8 and 9).
-  PlayerBoardOrigin = {122, 33};
-  ComputerBoardOrigin = {320, 33};
-  ComputerCode = Code{{1, 2, 3, 4, HoleUnused}};
-  CurrentRow = 3;
-  GameUndecided = 1;
+  SetUpDuelRow3();
   try {
     p.show();
   } catch (const headless::ScriptEnded&) {
