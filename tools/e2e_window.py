@@ -224,11 +224,26 @@ def check_no_display(opts):
     print(f"no display: exit 1 with '{lines[0]}' / '{lines[1]}' / '{lines[2]}'")
 
 
+def wait_for_display():
+    """xvfb-run starts the client once the server says it is ready, but a
+    fresh machine's first connection can still be refused for a moment."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if run(["xdotool", "getdisplaygeometry"]).returncode == 0:
+            return
+        time.sleep(0.2)
+    fail(f"the X server on {os.environ.get('DISPLAY')} accepts no connection within 30 s")
+
+
+class EndedEarly(Exception):
+    pass
+
+
 def find_window(game):
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
         if game.poll() is not None:
-            fail(f"the game ended (exit {game.returncode}) before its window appeared")
+            raise EndedEarly(game.returncode)
         found = run(["xdotool", "search", "--name", "^Codeferret$"]).stdout.split()
         if found:
             return found[0].decode()
@@ -424,12 +439,26 @@ def main():
     # centred window, where it lies on (320, 175): the driver's own starting
     # place, so the headless run, which has no pointer, agrees.
     out_path, err_path = os.path.join(work, "game.out"), os.path.join(work, "game.err")
-    with open(out_path, "wb") as out, open(err_path, "wb") as err:
-        # Any argument makes the game choose the keyboard.
-        args = [opts.game, "k"] if keyboard_mode(inputs) else [opts.game]
-        game = subprocess.Popen(args, cwd=opts.data, env=env, stdout=out, stderr=err)
+    wait_for_display()
+    # Any argument makes the game choose the keyboard.
+    args = [opts.game, "k"] if keyboard_mode(inputs) else [opts.game]
+    for attempt in (1, 2):
+        with open(out_path, "wb") as out, open(err_path, "wb") as err:
+            game = subprocess.Popen(args, cwd=opts.data, env=env, stdout=out, stderr=err)
+        try:
+            window_id = find_window(game)
+            break
+        except EndedEarly as ended:
+            report = open(err_path, encoding="utf-8", errors="replace").read().strip()
+            if attempt == 2:
+                fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {report!r}")
+            # Only the X connection can fail this early; a second start tells
+            # a passing hiccup of the server from a real fault.
+            print(f"the game ended (exit {ended.args[0]}) before its window appeared ({report!r}); once more")
+            if os.path.exists(audio):
+                os.remove(audio)
+            wait_for_display()
     try:
-        window_id = find_window(game)
         try:
             recorder = window_frames.Recorder(window_id).start() if watching(inputs) else None
         except (OSError, RuntimeError) as e:
