@@ -25,12 +25,16 @@ constexpr uint8_t kEsc = 27;
 constexpr uint8_t kHomeScan = 0x47, kPgUpScan = 0x49, kPgDnScan = 0x51;
 
 // A help file that cannot be read ends the run, with the system's error code
-// as the exit code; the player is told what was looked for, where and why.
+// as the exit code; the player is told what was looked for, where (the
+// current folder, then the data folder) and why.
 void Check(int code, const char* doing) {
   if (code == 0) return;
+  const std::string data = textfile::DataFolder();
   std::string report = std::string("Codeferret cannot ") + doing + " its help file " + kHelpFileName +
-                       "\nin " + textfile::CurrentFolder() + ":\n" + std::strerror(code) + " (error " +
-                       std::to_string(code) + ").\nThe game reads it from the folder it is started in.";
+                       "\nin " + textfile::CurrentFolder() + (data.empty() ? "" : "\nor in " + data) + ":\n" +
+                       std::strerror(code) + " (error " + std::to_string(code) +
+                       ").\nThe game reads it from the folder it is started in" +
+                       (data.empty() ? "." : "\nor else from its data folder.");
   rtl::IoError(code, report);
 }
 

@@ -4,6 +4,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+// Where an installed game keeps its data, from the folder of its executable.
+#ifndef CODEFERRET_DATA_FROM_BIN
+#define CODEFERRET_DATA_FROM_BIN "../share/codeferret"
+#endif
 
 namespace textfile {
 namespace {
@@ -28,9 +35,7 @@ int ReadError(TextFile& file) {
   return code;
 }
 
-}  // namespace
-
-int Open(TextFile& file, const std::string& name) {
+int OpenPath(TextFile& file, const std::string& name) {
   if (file.handle != nullptr) Close(file);
   file.name = name;
   file.at_end = false;
@@ -45,6 +50,18 @@ int Open(TextFile& file, const std::string& name) {
   }
   file.handle = handle;
   return 0;
+}
+
+}  // namespace
+
+// A bare name that the current folder does not hold is looked for in the
+// data folder; one in the current folder always comes first.
+int Open(TextFile& file, const std::string& name) {
+  int code = OpenPath(file, name);
+  if (code != ENOENT || name.find('/') != std::string::npos) return code;
+  std::string data = DataFolder();
+  if (data.empty()) return code;
+  return OpenPath(file, data + "/" + name);
 }
 
 int ReadLine(TextFile& file, std::string& text, int max_chars) {
@@ -84,7 +101,7 @@ int SkipLine(TextFile& file) {
 int Reopen(TextFile& file) {
   if (file.handle == nullptr) return EBADF;
   std::string name = file.name;
-  return Open(file, name);
+  return OpenPath(file, name);
 }
 
 int Close(TextFile& file) {
@@ -103,6 +120,13 @@ bool Eof(const TextFile& file) {
 std::string CurrentFolder() {
   char path[4096];
   return getcwd(path, sizeof path) != nullptr ? std::string(path) : std::string("the current folder");
+}
+
+std::string DataFolder() {
+  std::error_code error;
+  std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error || program.empty()) return "";
+  return (program.parent_path() / CODEFERRET_DATA_FROM_BIN).lexically_normal().string();
 }
 
 }  // namespace textfile

@@ -14,6 +14,8 @@ struct TextFile {
 };
 
 // Each returns 0 or the operating system's error code (2: file not found).
+// Open takes a bare name (no '/') from the current folder, or else from the
+// data folder; Reopen opens the same file again.
 int Open(TextFile& file, const std::string& name);
 // Up to max_chars characters of the current line; stops before the line end
 // and does not pass it. At the end of the text it gives "" and no error.
@@ -25,5 +27,9 @@ bool Eof(const TextFile& file);
 
 // Where files are opened from, for reports to the player.
 std::string CurrentFolder();
+// The installed game's data folder, found from where its executable is
+// (bin/../share/codeferret), so a moved installation still finds it; ""
+// when the system does not say where the executable is.
+std::string DataFolder();
 
 }  // namespace textfile
