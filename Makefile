@@ -5,10 +5,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # xfonts-base: the fonts of the window's message box for a report the player must read.
 RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev xfonts-base
-TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1
+# The Debian package: dpkg-dev computes its dependencies and gives the build flags.
+DEB_PACKAGES  = $(RUN_PACKAGES) dpkg-dev
+# The package test also validates the desktop entry and the AppStream file and runs lintian.
+TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1 \
+                dpkg-dev desktop-file-utils appstream lintian
+PREFIX ?= /usr/local
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
 
-.PHONY: run test bench build-release build-test format clean
+.PHONY: run test bench build-release build-test install deb format clean
 
 run:
 	@tools/install-deps.sh $(RUN_PACKAGES)
@@ -20,6 +25,15 @@ build-release:
 	@tools/install-deps.sh $(RUN_PACKAGES)
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
+
+# The game where a desktop expects it: PREFIX/bin, PREFIX/share/... (see cmake/Packaging.cmake).
+install: build-release
+	cmake --install build/release --prefix $(PREFIX)
+
+# build/deb/codeferret_VERSION_ARCH.deb
+deb:
+	@tools/install-deps.sh $(DEB_PACKAGES)
+	JOBS=$(JOBS) tools/make_deb.sh build/deb
 
 test:
 	@tools/install-deps.sh $(TEST_PACKAGES)
