@@ -13,7 +13,8 @@ struct TextFile {
   bool at_end = false;  // Ctrl-Z or the physical end has been reached
 };
 
-// Each returns 0 or the operating system's error code (2: file not found).
+// Each returns 0 or the operating system's error code (2: file not found;
+// EISDIR for a folder, EINVAL for anything else that is not a plain file).
 int Open(TextFile& file, const std::string& name);
 // Up to max_chars characters of the current line; stops before the line end
 // and does not pass it. At the end of the text it gives "" and no error.
