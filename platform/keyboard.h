@@ -23,8 +23,10 @@ enum class HostKey {
 // The characters one host key press puts into the buffer.
 std::vector<uint8_t> TranslateKey(HostKey key, bool shift, bool num_lock);
 
-// The buffer holds this many characters; a key that does not fit is lost.
-constexpr int kBufferSize = 256;
+// The buffer holds this many characters: far more than any burst a player
+// or a script can type ahead (an extended key takes two), so none is lost.
+// Only past that is a key dropped, whole.
+constexpr int kBufferSize = 1 << 20;
 
 // The host side: what the backends push.
 void PushKey(HostKey key, bool shift, bool num_lock);

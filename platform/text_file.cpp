@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,13 +41,22 @@ int OpenPath(TextFile& file, const std::string& name) {
   file.name = name;
   file.at_end = false;
   errno = 0;
-  std::FILE* handle = std::fopen(name.c_str(), "rb");
-  if (handle == nullptr) return errno != 0 ? errno : ENOENT;
-  // A directory opens on this system but cannot be read as a file.
+  // Opened without waiting, so a pipe with no writer cannot hold the game.
+  int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return errno != 0 ? errno : ENOENT;
+  // A directory opens on this system but cannot be read as a file; a pipe
+  // or a device never ends, or ends when it likes: only plain files are text.
   struct stat info;
-  if (fstat(fileno(handle), &info) == 0 && S_ISDIR(info.st_mode)) {
-    std::fclose(handle);
-    return EISDIR;
+  int refused = fstat(fd, &info) != 0    ? errno
+                : S_ISDIR(info.st_mode)  ? EISDIR
+                : !S_ISREG(info.st_mode) ? EINVAL
+                                         : 0;
+  if (refused == 0 && fcntl(fd, F_SETFL, 0) != 0) refused = errno;
+  std::FILE* handle = refused == 0 ? fdopen(fd, "rb") : nullptr;
+  if (handle == nullptr) {
+    if (refused == 0) refused = errno != 0 ? errno : EIO;
+    close(fd);
+    return refused;
   }
   file.handle = handle;
   return 0;

@@ -13,7 +13,8 @@ struct TextFile {
   bool at_end = false;  // Ctrl-Z or the physical end has been reached
 };
 
-// Each returns 0 or the operating system's error code (2: file not found).
+// Each returns 0 or the operating system's error code (2: file not found;
+// EISDIR for a folder, EINVAL for anything else that is not a plain file).
 // Open takes a bare name (no '/') from the current folder, or else from the
 // data folder; Reopen opens the same file again.
 int Open(TextFile& file, const std::string& name);

@@ -193,4 +193,36 @@ TEST(RowComposing, RandomThenOkIsAcceptedAtOnceWithAClickPerPeg) {
   for (int peg : row) EXPECT_TRUE(peg >= 1 && peg <= 6) << peg;
 }
 
+// Input that arrives while the game is busy (the pegs of a Random row are
+// placed one by one with their clicks): a mouse click then is lost, because
+// every wait for a click starts by clearing the click flag; a key stays in
+// the keyboard buffer and is read by the next wait.
+TEST(BusyGame, AClickDuringTheRandomRowIsLostAKeyIsKept) {
+  // Every line of the tail released at the program's next look at the input,
+  // which comes while the pegs are still being placed.
+  auto during_the_pegs = [](const std::string& tail) {
+    std::string released, line;
+    for (char c : tail) {
+      line += c;
+      if (c == '\n') released += "wait 1\n" + line, line.clear();
+    }
+    return released;
+  };
+  for (bool keyboard : {false, true}) {
+    SCOPED_TRACE(keyboard ? "keyboard" : "mouse");
+    Player p(keyboard);
+    p.Setup({kSolo}).Start().Click(kRandom);
+    std::string before = p.script();
+    p.Ok();
+    std::string ok = p.script().substr(before.size());
+    ASSERT_EQ(
+        headless::RunScript(PastTheWelcome(keyboard) + before + during_the_pegs(ok), Seeded(kSeed, keyboard)),
+        kEnded);
+    EXPECT_EQ(CurrentRow, keyboard ? 2 : 1) << "the row is handed in only with the keyboard";
+    Pegs row = RowSeen(220, 1, 4);
+    EXPECT_EQ(row, PegsOf(keyboard ? GuessHistory[1] : PlayerGuess, 4)) << "the Random row stands whole";
+    for (int peg : row) EXPECT_TRUE(peg >= 1 && peg <= 6) << peg;
+  }
+}
+
 }  // namespace

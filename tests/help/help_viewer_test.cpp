@@ -3,12 +3,15 @@
 // screen as it was. Each case writes its own small CODEFERR.HLP into a
 // temporary folder and runs the program there.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -336,25 +339,78 @@ TEST_F(HelpViewerTest, EscLeavesTheMainScreenAsItWas) {
 }
 
 TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadEndsTheRun) {
+  auto link_to = [this](const char* target) { fs::create_symlink(target, HelpPath()); };
   struct Case {
     const char* what;
-    bool as_folder;
+    std::function<void()> make;  // nullptr: no file at all
     int code;
   };
   const Case cases[] = {
-      {"no CODEFERR.HLP: file not found", false, 2},
-      {"CODEFERR.HLP is a folder", true, EISDIR},
+      {"no CODEFERR.HLP: file not found", nullptr, 2},
+      {"CODEFERR.HLP is a folder", [this] { fs::create_directory(HelpPath()); }, EISDIR},
+      // Opens, then every read fails.
+      {"a read error", [&] { link_to("/proc/self/mem"); }, EIO},
+      // Neither may hold the game for ever: a pipe with no writer, a device without end.
+      {"a pipe", [this] { ASSERT_EQ(mkfifo(HelpPath().c_str(), 0600), 0); }, EINVAL},
+      {"a device", [&] { link_to("/dev/zero"); }, EINVAL},
+      {"no read permission",
+       [this] {
+         WriteHelp(NumberedFile(40));
+         fs::permissions(HelpPath(), fs::perms::none);
+       },
+       EACCES},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.code == EACCES && geteuid() == 0) continue;  // the superuser reads it anyway
     fs::remove_all(HelpPath());
-    if (c.as_folder) fs::create_directory(HelpPath());
+    if (c.make) c.make();
     testing::internal::CaptureStderr();
     int code = Run(kHelpClick + Keys({"Esc"}) + "click 580 165\n");
     std::string report = testing::internal::GetCapturedStderr();
     EXPECT_EQ(code, c.code);
     EXPECT_NE(report.find("CODEFERR.HLP"), std::string::npos) << report;
     EXPECT_NE(report.find(dir_.string()), std::string::npos) << "names the folder: " << report;
+    EXPECT_NE(report.find(std::strerror(c.code)), std::string::npos) << "says why: " << report;
+  }
+}
+
+// Files no editor would write still page, each page from the file's start,
+// and the game goes on after Esc.
+TEST_F(HelpViewerTest, StrangeHelpFilesStillTurnEveryPage) {
+  std::string every_byte;
+  for (int i = 0; i < 4096; ++i) every_byte += static_cast<char>((i * 37) % 256 == 26 ? 'z' : (i * 37) % 256);
+  std::string long_lines;
+  for (int i = 1; i <= 40; ++i) long_lines += std::string(10000, static_cast<char>('A' + i % 26)) + "\r\n";
+  Lines long_page0;
+  for (int i = 8; i <= 32; ++i) long_page0.push_back(std::string(79, static_cast<char>('A' + i % 26)));
+  struct Case {
+    const char* what;
+    std::string file;
+    std::uintmax_t grow_to;  // bytes of zeros after the text, 0: none
+    const Lines* page0;      // nullptr: not checked
+  };
+  const Case cases[] = {
+      {"every byte value, no Ctrl-Z", every_byte, 0, nullptr},
+      {"lines of 10,000 characters", long_lines, 0, &long_page0},
+      {"100 MB: 100 lines, then zeros with no line end", NumberedFile(100), 100u << 20, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(HelpPath());
+    WriteHelp(c.file);
+    if (c.grow_to) fs::resize_file(HelpPath(), c.grow_to);
+    // Each page past the text reads the zeros to their end: two are enough there.
+    std::string pages =
+        c.grow_to ? Keys({"3", "8"}) : Keys({"1", "2", "3", "4", "5", "6", "7", "8", "PgDn", "Home", "PgUp"});
+    ASSERT_EQ(Run(kHelpClick + pages + Keys({"0"})), headless::kExitScriptEnded);
+    if (c.page0) {
+      EXPECT_TRUE(PageNow(1) == HelpPage(*c.page0)) << "page 0 shows the first 79 characters";
+    }
+    if (c.grow_to) {
+      EXPECT_EQ(ShownPage(100), 0) << "the text before the zeros still reads";
+    }
+    EXPECT_EQ(Run(kHelpClick + pages + Keys({"Esc"}) + "click 580 165\nkey Enter\n"), 0);
   }
 }
 

@@ -91,6 +91,22 @@ TEST(KeyboardTest, FullBufferDropsAWholeExtendedKey) {
   EXPECT_FALSE(kbd::KeyPressed());
 }
 
+// A player's burst of typing and a script's long "type" line both arrive
+// whole: 263 digits (past the PC's 256) and a flood of 100,000 keys.
+TEST(KeyboardTest, TypingAheadLosesNothing) {
+  for (int count : {263, 100000}) {
+    std::string digits;
+    for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + i % 10);
+    ASSERT_TRUE(headless::LoadScript("type " + digits + "\nkey Enter\n"));
+    plat::StartRun(plat::RunSettings{});
+    std::string got;
+    for (int i = 0; i < count; ++i) got += static_cast<char>(kbd::ReadKey());
+    EXPECT_EQ(got, digits) << count << " keys";
+    EXPECT_EQ(kbd::ReadKey(), 13) << "the Enter after " << count << " keys";
+    plat::FinishRun();
+  }
+}
+
 TEST(KeyboardTest, ReadKeyWaitsForTheNextKey) {
   ASSERT_TRUE(headless::LoadScript("wait 40\nkey Esc\n"));
   plat::StartRun(plat::RunSettings{});
