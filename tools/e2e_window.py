@@ -410,6 +410,8 @@ def main():
     parser.add_argument("--inputs", required=True)
     parser.add_argument("--data", required=True)
     parser.add_argument("--keep", help="folder for the pictures and the sound file")
+    parser.add_argument("--pictures-only", action="store_true",
+                        help="check the pictures and the exit code, not the sounds")
     opts = parser.parse_args()
     opts.data, opts.game, opts.headless = map(os.path.abspath, (opts.data, opts.game, opts.headless))
     for tool in ("xdotool", "xwd", "convert"):
@@ -492,9 +494,10 @@ def main():
         fail(f"the game ended with exit {code}, expected {expected_exit}; "
              f"stderr: {open(err_path, encoding='utf-8', errors='replace').read()[-2000:]}")
     print(f"exit {code}")
-    check_tones(audio, lone_tones(tone_logs[-1] if tone_logs else []))
-    check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input,
-                 [n for s in inputs if s[0] == "sounds" for n in s[1:]])
+    if not opts.pictures_only:
+        check_tones(audio, lone_tones(tone_logs[-1] if tone_logs else []))
+        check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input,
+                     [n for s in inputs if s[0] == "sounds" for n in s[1:]])
     if not opts.keep:
         shutil.rmtree(work)
     print("window check passed")

@@ -66,15 +66,21 @@ dpkg -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/codeferret.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.codeferret.metainfo.xml" ||
   fail "appstreamcli validate"
-man --warnings -l "$work/root/usr/share/man/man6/codeferret.6.gz" >/dev/null 2>"$work/man.err"
-[ -s "$work/man.err" ] && fail "the manual page: $(cat "$work/man.err")"
+# The menu entry starts the installed game.
+exec_line="$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/codeferret.desktop")"
+[ -x "$work/root$exec_line" ] || fail "the desktop entry starts '$exec_line', which the package does not hold"
+if command -v man >/dev/null; then
+  man --warnings -l "$work/root/usr/share/man/man6/codeferret.6.gz" >/dev/null 2>"$work/man.err"
+  [ -s "$work/man.err" ] && fail "the manual page: $(cat "$work/man.err")"
+fi
 
 # The installed game from /, against the headless runner installed beside it
-# (so that it, too, finds the help file only in the data folder).
+# (so that it, too, finds the help file only in the data folder): the
+# pictures at each input and the exit code; the sounds are the e2e checks'.
 cp "$headless" "$work/root/usr/games/codeferret-headless"
 xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
   python3 "$root/tools/e2e_window.py" --game "$work/root/usr/games/codeferret" \
-  --headless "$work/root/usr/games/codeferret-headless" --inputs "$root/tests/package/installed.inputs" --data /
+  --headless "$work/root/usr/games/codeferret-headless" --inputs "$root/tests/package/installed.inputs" --data / --pictures-only
 code=$?
 [ "$code" -eq 0 ] || fail "the installed game, started from /, did not play its help through (exit $code)"
 
