@@ -8,6 +8,7 @@
 
 #include "platform/backend.h"
 #include "platform/graph.h"
+#include "platform/mouse_driver.h"
 
 namespace rec {
 namespace {
@@ -211,7 +212,11 @@ void NoteMove(int x, int y) {
   if (!Active()) return;
   g_host_x = std::clamp(x, 0, gfx::kScreenWidth - 1);
   g_host_y = std::clamp(y, 0, gfx::kScreenHeight - 1);
-  if (g_pending != Pending::Move || g_pending_poll != g_poll) {
+  // A move to where the pointer is (the host pointer following the
+  // program's own move of it, or the motion before a click) changes nothing.
+  bool pending_move = g_pending == Pending::Move && g_pending_poll == g_poll;
+  if (!pending_move && g_host_x == mouse::driver::X() && g_host_y == mouse::driver::Y()) return;
+  if (!pending_move) {
     FlushPending();
     StartPending(Pending::Move);
   }
