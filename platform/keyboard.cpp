@@ -1,6 +1,7 @@
 #include "platform/keyboard.h"
 
 #include "platform/clock.h"
+#include "platform/recorder.h"
 
 namespace kbd {
 namespace {
@@ -94,6 +95,7 @@ uint8_t ReadKey() {
 }
 
 void PushKey(HostKey key, bool shift, bool num_lock) {
+  rec::NoteKey(key, shift, num_lock);
   std::vector<uint8_t> chars = TranslateKey(key, shift, num_lock);
   // A key goes in whole or not at all, so a scan code never lacks its zero.
   if (g_count + static_cast<int>(chars.size()) > kBufferSize) return;
@@ -104,6 +106,7 @@ void PushKey(HostKey key, bool shift, bool num_lock) {
 }
 
 void PushChar(uint8_t c) {
+  rec::NoteChar(c);
   if (c == 0 || g_count == kBufferSize) return;
   g_buffer[(g_head + g_count) % kBufferSize] = c;
   ++g_count;

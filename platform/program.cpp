@@ -7,6 +7,7 @@
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/recorder.h"
 #include "platform/run_state.h"
 #include "platform/text_screen.h"
 
@@ -29,10 +30,12 @@ void StartRun(const RunSettings& settings) {
   textscr::Reset();
   ResetRunState();
   ResetClock();
+  rec::BeginRun(settings);
 }
 
 void FinishRun() {
   std::cout.flush();
+  rec::EndRun();
   backend::EndRun();
   ReleaseRunMemory();
 }

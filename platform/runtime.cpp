@@ -9,6 +9,7 @@
 
 #include "platform/backend.h"
 #include "platform/program.h"
+#include "platform/recorder.h"
 #include "platform/run_state.h"
 
 namespace rtl {
@@ -47,6 +48,7 @@ int Random(int n) {
 void Randomize() {
   const plat::RunSettings& settings = plat::Settings();
   g_rand_seed = settings.has_seed ? settings.seed : TimeOfDaySeed();
+  rec::NoteSeed(g_rand_seed);
 }
 
 uint32_t RandSeed() { return g_rand_seed; }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ namespace headless {
 constexpr int kExitBadScript = 2;     // bad command line or script line, before the run
 constexpr int kExitScriptEnded = 3;   // the program waits for input and the script has none left
 constexpr int kExitRunnerFailed = 4;  // a shot or a file could not be written, or the program spins
+constexpr int kExitHashMismatch = 5;  // --check-hashes: a wait for input shows another screen
 
 // Thrown from the wait for input when the script has run out; RunProgram
 // catches it as a halt with exit code 3.
@@ -40,7 +42,34 @@ void SetOutputDir(const std::string& dir);
 
 // Loads the script and runs the program with it: the program's exit code,
 // 2 when the script does not parse (reported on standard error), 3 when it ends early.
+// The script's "options" line adds to settings.
 int RunScript(const std::string& source, const plat::RunSettings& settings);
+
+// Each wait for input of a run (each time the program blocks with no time
+// limit), before the script hands over its next input: its number in the run
+// from 1, the virtual time, the screen's hash, and the line of the input the
+// script hands over next (0 when it has none left). An observer may end the
+// run by throwing a plat::HaltSignal (call NoteEndedByRunner first).
+struct WaitInfo {
+  int ordinal = 0;
+  int64_t time_ms = 0;
+  uint64_t hash = 0;
+  int next_line = 0;
+};
+using WaitObserver = std::function<void(const WaitInfo&)>;
+void SetWaitObserver(WaitObserver observer);  // {} for none
+
+// 64-bit FNV-1a over what the screen shows (the visual page, or the text
+// screen once graphics are closed, as RGB) and the mouse driver's pointer
+// (whether shown, x, y).
+uint64_t ScreenHash();
+
+// How the last run ended: by the runner (the script ran out, a file could not
+// be written, a hash differed) rather than by the program; and how many input
+// commands of its script were never handed over (and the first one's line).
+bool EndedByRunner();
+void NoteEndedByRunner();
+int InputsLeftAtEnd(int* first_line = nullptr);
 
 // The virtual clock, in ms since the run started.
 int64_t VirtualNowMs();

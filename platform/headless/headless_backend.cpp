@@ -1,6 +1,8 @@
 // The headless backend: time is virtual and only moves when the program
 // blocks, and the script stands in for the player.
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -13,6 +15,7 @@
 #include "platform/headless/png.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/recorder.h"
 #include "platform/text_screen.h"
 
 namespace headless {
@@ -24,6 +27,7 @@ std::vector<Command> g_script;
 std::size_t g_next = 0;  // the command the cursor is on
 // A wait has been reached: the commands after it are due at g_due_ms.
 bool g_wait_pending = false;
+bool g_wait_idle = false;  // the pending wait is "wait MS idle"
 int64_t g_due_ms = 0;
 // The wait has come due: the commands up to the next input run at the next
 // pump, even while the program is busy.
@@ -34,6 +38,12 @@ bool g_tone_open = false;  // the last tone of g_tones is still sounding
 
 std::string g_output_dir;
 
+WaitObserver g_wait_observer;
+int g_waits = 0;  // waits for input so far in this run
+bool g_ended_by_runner = false;
+int g_inputs_left = 0;
+int g_first_left_line = 0;
+
 // A program that polls this often without ever blocking would spin for ever
 // on a clock that never moves.
 constexpr long kMaxPumpsWithoutBlock = 5'000'000;
@@ -41,6 +51,7 @@ long g_pumps_without_block = 0;
 
 [[noreturn]] void FailRun(const std::string& message) {
   std::cerr << message << "\n";
+  g_ended_by_runner = true;
   throw plat::HaltSignal{kExitRunnerFailed};
 }
 
@@ -59,17 +70,24 @@ void WriteTextFile(const Command& command, const std::string& text) {
   std::string path = OutputPath(command.text);
   MakeParentDir(path);
   std::ofstream out(path, std::ios::binary);
+  if (!out)
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + path + ": " +
+            std::strerror(errno));
   out << text;
   out.close();
-  if (!out) FailRun("script line " + std::to_string(command.line) + ": cannot write " + path);
+  if (!out)
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + path + ": " +
+            std::strerror(errno));
 }
 
 void TakeShot(const Command& command) {
   std::vector<uint32_t> rgb = Frame(command.with_cursor);
   std::string path = OutputPath(command.text);
   MakeParentDir(path);
+  errno = 0;
   if (!png::Write(path, rgb.data(), gfx::kScreenWidth, gfx::kScreenHeight))
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + path);
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + path + ": " +
+            std::strerror(errno != 0 ? errno : EIO));
 }
 
 void Deliver(const Command& command) {
@@ -110,6 +128,7 @@ bool AdvanceScript(bool for_input) {
   for (;;) {
     // A wait that comes due ends even when it is the script's last command.
     if (g_wait_pending) {
+      if (g_wait_idle && !for_input) return false;
       if (g_now_ms < g_due_ms) return false;
       g_wait_pending = false;
       g_released = true;
@@ -121,12 +140,14 @@ bool AdvanceScript(bool for_input) {
       // command before it was carried out.
       g_due_ms = g_now_ms + command.ms;
       g_wait_pending = true;
+      g_wait_idle = command.idle;
       g_released = false;
       ++g_next;
       continue;
     }
     if (!for_input && !g_released) return false;
     ++g_next;
+    if (IsInput(command)) rec::NotePoll(for_input);
     Deliver(command);
     if (IsInput(command)) {
       g_released = false;
@@ -149,6 +170,7 @@ void LoadCommands(const std::vector<Command>& commands) {
   g_script = commands;
   g_next = 0;
   g_wait_pending = false;
+  g_wait_idle = false;
   g_released = false;
 }
 
@@ -160,11 +182,46 @@ void SetOutputDir(const std::string& dir) { g_output_dir = dir; }
 
 int RunScript(const std::string& source, const plat::RunSettings& settings) {
   ScriptError error;
-  if (!LoadScript(source, &error)) {
+  std::vector<Command> commands;
+  std::vector<std::string> options;
+  if (!ParseScript(source, commands, error, &options)) {
     std::cerr << "script line " << error.line << ": " << error.message << "\n";
     return kExitBadScript;
   }
-  return plat::RunProgram(settings);
+  plat::RunSettings with_options = settings;
+  for (std::size_t i = 0; i < options.size(); ++i) ApplyOption(options, i, with_options);
+  LoadCommands(commands);
+  return plat::RunProgram(with_options);
+}
+
+void SetWaitObserver(WaitObserver observer) { g_wait_observer = std::move(observer); }
+
+uint64_t ScreenHash() {
+  std::vector<uint32_t> rgb = Frame(false);
+  uint64_t hash = 0xcbf29ce484222325ull;
+  auto add = [&hash](uint8_t byte) {
+    hash ^= byte;
+    hash *= 0x100000001b3ull;
+  };
+  for (uint32_t pixel : rgb) {
+    add(static_cast<uint8_t>(pixel >> 16));
+    add(static_cast<uint8_t>(pixel >> 8));
+    add(static_cast<uint8_t>(pixel));
+  }
+  add(mouse::driver::CursorShown() ? 1 : 0);
+  for (int v : {mouse::driver::X(), mouse::driver::Y()}) {
+    add(static_cast<uint8_t>(v));
+    add(static_cast<uint8_t>(v >> 8));
+  }
+  return hash;
+}
+
+bool EndedByRunner() { return g_ended_by_runner; }
+void NoteEndedByRunner() { g_ended_by_runner = true; }
+
+int InputsLeftAtEnd(int* first_line) {
+  if (first_line) *first_line = g_first_left_line;
+  return g_inputs_left;
 }
 
 int64_t VirtualNowMs() { return g_now_ms; }
@@ -229,9 +286,19 @@ void ReportError(const std::string& report) { std::cerr << report << '\n'; }
 void BlockUntil(int64_t deadline_ms) {
   g_pumps_without_block = 0;
   bool for_input = deadline_ms == plat::kForever;
+  if (for_input && g_wait_observer) {
+    WaitInfo wait;
+    wait.ordinal = ++g_waits;
+    wait.time_ms = g_now_ms;
+    wait.hash = ScreenHash();
+    for (std::size_t i = g_next; i < g_script.size() && wait.next_line == 0; ++i) {
+      if (IsInput(g_script[i])) wait.next_line = g_script[i].line;
+    }
+    g_wait_observer(wait);
+  }
   if (AdvanceScript(for_input)) return;
   if (!for_input) {
-    int64_t wake = g_wait_pending ? std::min(deadline_ms, g_due_ms) : deadline_ms;
+    int64_t wake = g_wait_pending && !g_wait_idle ? std::min(deadline_ms, g_due_ms) : deadline_ms;
     g_now_ms = std::max(g_now_ms, wake);
     AdvanceScript(false);
     return;
@@ -242,6 +309,7 @@ void BlockUntil(int64_t deadline_ms) {
     if (AdvanceScript(true)) return;
   }
   std::cerr << "script ended while the program waits for input\n";
+  g_ended_by_runner = true;
   throw ScriptEnded();
 }
 
@@ -260,14 +328,23 @@ void BeginRun() {
   g_now_ms = 0;
   g_next = 0;
   g_wait_pending = false;
+  g_wait_idle = false;
   g_released = false;
   g_tones.clear();
+  g_waits = 0;
+  g_ended_by_runner = false;
   g_tone_open = false;
   g_pumps_without_block = 0;
 }
 
 void EndRun() {
   if (g_tone_open) SetTone(0, g_now_ms);
+  g_inputs_left = 0;
+  g_first_left_line = 0;
+  for (std::size_t i = g_next; i < g_script.size(); ++i) {
+    if (!IsInput(g_script[i])) continue;
+    if (g_inputs_left++ == 0) g_first_left_line = g_script[i].line;
+  }
   UnloadScript();
 }
 

@@ -2,7 +2,10 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <sstream>
+
+#include "platform/recorder.h"
 
 namespace headless {
 namespace {
@@ -120,7 +123,7 @@ std::string ParseKey(const std::string& word, Command& command) {
     modified = true;
   }
   if (name.size() == 1 && !modified) {
-    if (!IsPrintable(name[0])) return "unknown key '" + word + "'";
+    if (!IsPrintable(name[0])) return "unknown key " + Quote(word);
     command.op = Op::Type;
     command.text = name;
     return "";
@@ -138,7 +141,7 @@ std::string ParseKey(const std::string& word, Command& command) {
     }
   }
   if (name.size() == 1) return "Shift+ and NumLock+ go with named keys; type the character itself";
-  return "unknown key '" + word + "'";
+  return "unknown key " + Quote(word);
 }
 
 bool EndsWithPng(const std::string& file) {
@@ -166,7 +169,7 @@ std::string ParseLine(const std::string& line, Command& command) {
       else if (words[3] == "middle")
         command.button = 2;
       else
-        return "unknown button '" + words[3] + "' (left, right or middle)";
+        return "unknown button " + Quote(words[3]) + " (left, right or middle)";
     }
     return ParsePosition(words, command);
   }
@@ -186,8 +189,10 @@ std::string ParseLine(const std::string& line, Command& command) {
   }
   if (verb == "wait") {
     command.op = Op::Wait;
-    if (n != 2 || !ParseInt(words[1], command.ms) || command.ms < 0 || command.ms > kMaxWaitMs)
-      return "'wait' takes a whole number of ms, 0..86400000";
+    command.idle = n == 3 && words[2] == "idle";
+    if ((n != 2 && !command.idle) || !ParseInt(words[1], command.ms) || command.ms < 0 ||
+        command.ms > kMaxWaitMs)
+      return "'wait' takes a whole number of ms, 0..86400000, and an optional 'idle'";
     return "";
   }
   if (verb == "shot") {
@@ -204,38 +209,132 @@ std::string ParseLine(const std::string& line, Command& command) {
     command.text = words[1];
     return "";
   }
-  return "unknown command '" + verb + "'";
+  return "unknown command " + Quote(verb);
 }
 
+constexpr const char* kFonts[] = {"Gothic", "SansSerif", "Small", "EGA/VGA"};
+
+constexpr std::size_t kQuoteLimit = 40;
+
 }  // namespace
+
+std::string Quote(const std::string& text) {
+  std::string out = "'";
+  std::size_t shown = 0;
+  for (unsigned char c : text) {
+    if (shown >= kQuoteLimit) {
+      out += "'... (" + std::to_string(text.size()) + " bytes)";
+      return out;
+    }
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+    ++shown;
+  }
+  return out + "'";
+}
+
+bool IsRunOption(const std::string& word) {
+  return word == "--seed" || word == "--keyboard" || word == "--no-mouse" || word == "--adapter" ||
+         word == "--missing-font";
+}
+
+std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, plat::RunSettings& settings) {
+  const std::string& option = words[i];
+  bool has_value = i + 1 < words.size();
+  if (option == "--keyboard") {
+    // Any argument at all makes the program choose the keyboard.
+    settings.args = {"k"};
+  } else if (option == "--no-mouse") {
+    settings.mouse_installed = false;
+  } else if (option == "--seed") {
+    int64_t seed = 0;
+    if (!has_value || !ParseInt(words[i + 1], seed) || seed < 0 || seed > UINT32_MAX)
+      return "--seed takes a whole number 0..4294967295";
+    settings.has_seed = true;
+    settings.seed = static_cast<uint32_t>(seed);
+    ++i;
+  } else if (option == "--adapter") {
+    if (!has_value) return "--adapter takes a name (" + rec::AdapterNames() + ")";
+    const std::string& value = words[++i];
+    for (int16_t driver = 1; driver <= 10; ++driver) {
+      const char* name = rec::AdapterName(driver);
+      if (name && SameName(value, name)) {
+        settings.adapter = driver;
+        return "";
+      }
+    }
+    return "unknown adapter " + Quote(value) + " (" + rec::AdapterNames() + ")";
+  } else if (option == "--missing-font") {
+    if (!has_value) return "--missing-font takes Gothic, SansSerif, Small or EGA/VGA";
+    const std::string& value = words[++i];
+    for (const char* f : kFonts) {
+      if (SameName(value, f)) {
+        settings.missing_font = f;
+        return "";
+      }
+    }
+    return "unknown font " + Quote(value) + " (Gothic, SansSerif, Small or EGA/VGA)";
+  } else {
+    return "unknown option " + Quote(option);
+  }
+  return "";
+}
 
 bool IsInput(const Command& command) {
   return command.op == Op::Move || command.op == Op::Click || command.op == Op::Key || command.op == Op::Type;
 }
 
-bool ParseScript(const std::string& source, std::vector<Command>& commands, ScriptError& error) {
+bool ParseScript(const std::string& source, std::vector<Command>& commands, ScriptError& error,
+                 std::vector<std::string>* options) {
   commands.clear();
-  std::size_t at = 0;
+  if (options) options->clear();
+  auto refuse = [&](int line, const std::string& problem) {
+    commands.clear();
+    if (options) options->clear();
+    error.line = line;
+    error.message = problem;
+    return false;
+  };
+  if (source.size() > kMaxScriptBytes)
+    return refuse(0, "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+  // A byte-order mark that an editor put in front of the first line.
+  std::size_t at = source.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   int line_number = 0;
+  bool seen_options = false;
   while (at < source.size()) {
     std::size_t end = source.find('\n', at);
     if (end == std::string::npos) end = source.size();
+    ++line_number;
+    if (end - at > kMaxLineBytes)
+      return refuse(line_number, "the line is longer than " + std::to_string(kMaxLineBytes) + " characters");
     std::string line = source.substr(at, end - at);
     at = end + 1;
-    ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#') continue;
     line = line.substr(first);
+    if (line.rfind("options", 0) == 0 && (line.size() == 7 || line[7] == ' ' || line[7] == '\t')) {
+      if (seen_options || !commands.empty())
+        return refuse(line_number, "'options' comes once, before the first command");
+      seen_options = true;
+      std::vector<std::string> words = SplitWords(line.substr(7));
+      plat::RunSettings scratch;
+      for (std::size_t i = 0; i < words.size(); ++i) {
+        std::string problem = ApplyOption(words, i, scratch);
+        if (!problem.empty()) return refuse(line_number, problem);
+      }
+      if (options) *options = words;
+      continue;
+    }
     Command command;
     command.line = line_number;
     std::string problem = ParseLine(line, command);
-    if (!problem.empty()) {
-      commands.clear();
-      error.line = line_number;
-      error.message = problem;
-      return false;
-    }
+    if (!problem.empty()) return refuse(line_number, problem);
     commands.push_back(command);
   }
   return true;

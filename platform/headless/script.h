@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "platform/program.h"
 
 namespace headless {
 
@@ -31,6 +32,7 @@ struct Command {
   std::string text;                       // Type: the characters; Shot/Text/Tones: the file
   bool with_cursor = false;               // Shot
   int64_t ms = 0;                         // Wait
+  bool idle = false;                      // Wait: the input after it waits for a wait for input
 };
 
 // Input goes to the program one command per wait for input; the rest is the
@@ -42,8 +44,25 @@ struct ScriptError {
   std::string message;
 };
 
+// A script may be this large, and one line this long; past that it is refused.
+constexpr std::size_t kMaxScriptBytes = 64u << 20;
+constexpr std::size_t kMaxLineBytes = 1u << 20;
+
 // Parses a whole script. On the first bad line returns false with its line
-// number and what is wrong; commands is then left empty.
-bool ParseScript(const std::string& source, std::vector<Command>& commands, ScriptError& error);
+// number and what is wrong; commands is then left empty. The words of an
+// "options" line (allowed before the first command only) go to *options.
+bool ParseScript(const std::string& source, std::vector<Command>& commands, ScriptError& error,
+                 std::vector<std::string>* options = nullptr);
+
+// The run options a script's "options" line and the runner's command line
+// share: --seed N, --keyboard, --no-mouse, --adapter NAME, --missing-font
+// NAME. Takes the option at words[i] (and its value, moving i past it) into
+// settings; returns "" or what is wrong.
+std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, plat::RunSettings& settings);
+bool IsRunOption(const std::string& word);
+
+// A piece of untrusted text as it can be shown in a message: at most a few
+// dozen characters, control bytes and bytes past ASCII written as \xNN.
+std::string Quote(const std::string& text);
 
 }  // namespace headless

@@ -2,6 +2,7 @@
 // blocking wait, which sleeps in the event queue until input or the deadline.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <thread>
@@ -10,8 +11,10 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/recorder.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_replay.h"
 
 namespace {
 
@@ -26,6 +29,8 @@ int g_fed_y = kNotYet;
 // A keypad digit is delivered as its key; the text event the host sends
 // after it for the same press must not type the digit a second time.
 char g_swallow_text = 0;
+// The last block was a wait for input: the look that follows it is too.
+bool g_at_input_wait = false;
 
 const std::chrono::steady_clock::time_point g_clock_start = std::chrono::steady_clock::now();
 
@@ -197,6 +202,7 @@ void FollowDriverCursor() {
 }
 
 void HandleEvent(const SDL_Event& event) {
+  if (sdlbk::ReplayTakesEvent(event)) return;
   switch (event.type) {
     case SDL_QUIT:
       // Closing the window ends the program at once, as a normal end.
@@ -253,8 +259,15 @@ int64_t RealNowMs() {
 
 void PumpEvents() {
   if (!sdlbk::Window()) return;
+  bool at_input_wait = g_at_input_wait;
+  g_at_input_wait = false;
+  rec::NotePoll(at_input_wait);
   SDL_PumpEvents();
-  FollowDriverCursor();
+  if (sdlbk::Replaying()) {
+    sdlbk::PumpReplay(at_input_wait);
+  } else {
+    FollowDriverCursor();
+  }
   SDL_Event event;
   while (SDL_PollEvent(&event)) HandleEvent(event);
 }
@@ -266,6 +279,8 @@ void BlockUntil(int64_t deadline_ms) {
     if (wait_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
     return;
   }
+  g_at_input_wait = deadline_ms == plat::kForever;
+  if (sdlbk::Replaying()) deadline_ms = std::min(deadline_ms, sdlbk::ReplayWakeMs(g_at_input_wait));
   if (deadline_ms == plat::kForever) {
     SDL_WaitEvent(nullptr);
     return;

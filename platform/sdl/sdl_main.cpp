@@ -6,6 +6,7 @@
 
 #include "platform/program.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/sdl_replay.h"
 
 // For the sanitizer build: the session bus library SDL uses keeps a buffer
 // until the process ends, which the leak checker would count against the game.
@@ -27,6 +28,7 @@ int main(int argc, char** argv) {
   }
   if (const char* no_mouse = std::getenv("CODEFERRET_NO_MOUSE"))
     settings.mouse_installed = std::strcmp(no_mouse, "1") != 0;
+  if (int refused = sdlbk::SetUpRecordAndReplay(settings)) return refused;
   int code = plat::RunProgram(settings);
   sdlbk::CloseDisplay();
   return code;

@@ -92,7 +92,7 @@ TEST(HeadlessScript, KeyNames) {
 
 TEST(HeadlessScript, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
   struct Case {
-    const char* source;
+    std::string source;
     int line;
     const char* message_part;
   };
@@ -120,6 +120,16 @@ TEST(HeadlessScript, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
       {"text", 1, "'text' takes one FILE"},
       {"tones a b", 1, "'tones' takes one FILE"},
       {"Move 1 2", 1, "unknown command 'Move'"},
+      {"wait 5 later", 1, "optional 'idle'"},
+      {"key Enter\noptions --seed 1", 2, "'options' comes once, before the first command"},
+      {"options --seed 1\noptions --seed 2", 2, "comes once"},
+      {"options --seed 4294967296", 1, "--seed takes a whole number"},
+      {"options --adapter Super", 1, "unknown adapter 'Super' (CGA, MCGA"},
+      {"options --cwd /tmp", 1, "unknown option '--cwd'"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1", 1, "unknown command '\\xEF\\xBB\\xBFwait'"},
+      {"key \x1b[2J", 1, "unknown key '\\x1B[2J'"},
+      {"click 1 2 " + std::string(100, 'x'), 1, "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'... (100 bytes)"},
+      {"wait 1\ntype " + std::string(headless::kMaxLineBytes, 'a'), 2, "longer than 1048576 characters"},
   };
   for (const Case& k : cases) {
     std::vector<Command> commands = {Command{}};
@@ -129,6 +139,37 @@ TEST(HeadlessScript, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
     EXPECT_NE(error.message.find(k.message_part), std::string::npos) << k.source << " -> " << error.message;
     EXPECT_TRUE(commands.empty()) << k.source;
   }
+}
+
+// A script starts with its run options, may carry a byte-order mark, and
+// marks the waits after which input waits for a wait for input.
+TEST(HeadlessScript, OptionsLineByteOrderMarkAndIdleWaits) {
+  std::vector<Command> commands;
+  std::vector<std::string> options;
+  headless::ScriptError error;
+  ASSERT_TRUE(headless::ParseScript(
+      "\xEF\xBB\xBF# recorded\noptions --seed 12 --keyboard --no-mouse --adapter ega --missing-font small\n"
+      "wait 5 idle\nkey a",
+      commands, error, &options))
+      << error.message;
+  EXPECT_EQ(options, (std::vector<std::string>{"--seed", "12", "--keyboard", "--no-mouse", "--adapter", "ega",
+                                               "--missing-font", "small"}));
+  ASSERT_EQ(commands.size(), 2u);
+  EXPECT_EQ(commands[0].op, Op::Wait);
+  EXPECT_TRUE(commands[0].idle);
+  EXPECT_EQ(commands[0].line, 3);
+  plat::RunSettings settings;
+  for (std::size_t i = 0; i < options.size(); ++i) EXPECT_EQ(headless::ApplyOption(options, i, settings), "");
+  EXPECT_TRUE(settings.has_seed);
+  EXPECT_EQ(settings.seed, 12u);
+  EXPECT_EQ(settings.args, std::vector<std::string>{"k"});
+  EXPECT_FALSE(settings.mouse_installed);
+  EXPECT_EQ(settings.adapter, 3);
+  EXPECT_EQ(settings.missing_font, "Small");
+  EXPECT_TRUE(headless::ParseScript("wait 5", commands, error));
+  EXPECT_FALSE(commands[0].idle);
+  EXPECT_FALSE(headless::ParseScript(std::string(headless::kMaxScriptBytes + 1, '\n'), commands, error));
+  EXPECT_NE(error.message.find("larger than 64 MiB"), std::string::npos) << error.message;
 }
 
 TEST(HeadlessScript, ABadScriptIsNotLoadedAndDoesNotRun) {

@@ -1,0 +1,226 @@
+#include "platform/sdl/sdl_replay.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/clock.h"
+#include "platform/headless/script.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/recorder.h"
+
+namespace sdlbk {
+namespace {
+
+using headless::Command;
+using headless::Op;
+
+constexpr int kExitBadFile = 2;
+
+std::string g_path;
+std::vector<Command> g_script;
+std::size_t g_next = 0;
+bool g_active = false;
+bool g_wait_pending = false;
+bool g_wait_idle = false;
+int64_t g_due_ms = 0;
+bool g_released = false;
+// The player's pointer over the window when the replay began: moving it away
+// from there is a real move. Unknown until the first motion event.
+bool g_pointer_known = false;
+int g_pointer_x = 0, g_pointer_y = 0;
+constexpr int kRealMovePixels = 3;
+// The key that stopped the replay also sends its character: not the game's.
+bool g_swallow_text = false;
+
+int Refuse(const std::string& what) {
+  std::fprintf(stderr, "codeferret: %s\n", what.c_str());
+  return kExitBadFile;
+}
+
+bool ReadFile(const std::string& path, std::string& text, std::string& why) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  if (S_ISDIR(info.st_mode)) {
+    why = std::strerror(EISDIR);
+    return false;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    why = std::strerror(errno);
+    return false;
+  }
+  text.clear();
+  char buffer[65536];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    text.append(buffer, static_cast<std::size_t>(in.gcount()));
+    if (text.size() > headless::kMaxScriptBytes) {
+      why = "larger than " + std::to_string(headless::kMaxScriptBytes >> 20) + " MiB";
+      return false;
+    }
+  }
+  return true;
+}
+
+void Stop(const std::string& why) {
+  if (!g_active) return;
+  g_active = false;
+  std::fprintf(stderr, "codeferret: replay of %s %s; the game is yours\n", g_path.c_str(), why.c_str());
+}
+
+void Deliver(const Command& command) {
+  switch (command.op) {
+    case Op::Move:
+      mouse::driver::HostMoveTo(command.x, command.y);
+      break;
+    case Op::Click:
+      mouse::driver::HostMoveTo(command.x, command.y);
+      mouse::driver::HostButton(command.button, true);
+      mouse::driver::HostButton(command.button, false);
+      break;
+    case Op::Key:
+      kbd::PushKey(command.key, command.shift, command.num_lock);
+      break;
+    case Op::Type:
+      for (char c : command.text) kbd::PushChar(static_cast<uint8_t>(c));
+      break;
+    default:
+      break;  // shots and logs are the headless runner's
+  }
+}
+
+// The next command that is not a shot or a log, skipping those.
+const Command* Next() {
+  while (g_next < g_script.size() && g_script[g_next].op != Op::Wait && !headless::IsInput(g_script[g_next]))
+    ++g_next;
+  return g_next < g_script.size() ? &g_script[g_next] : nullptr;
+}
+
+bool IsWindowKey(const SDL_KeyboardEvent& key) {
+  SDL_Scancode code = key.keysym.scancode;
+  bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  return code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+}
+
+}  // namespace
+
+int SetUpRecordAndReplay(plat::RunSettings& settings) {
+  if (const char* replay = std::getenv("CODEFERRET_REPLAY"); replay && *replay) {
+    g_path = replay;
+    std::string text, why;
+    if (!ReadFile(g_path, text, why))
+      return Refuse("CODEFERRET_REPLAY: cannot read " + headless::Quote(g_path) + ": " + why);
+    headless::ScriptError error;
+    std::vector<std::string> options;
+    if (!headless::ParseScript(text, g_script, error, &options))
+      return Refuse("CODEFERRET_REPLAY: " + headless::Quote(g_path) + ":" + std::to_string(error.line) +
+                    ": " + error.message);
+    bool any_input = false;
+    for (const Command& c : g_script) any_input = any_input || headless::IsInput(c);
+    if (!any_input)
+      return Refuse("CODEFERRET_REPLAY: " + headless::Quote(g_path) + " holds no input to replay");
+    // The session as it was recorded: its seed and its mode.
+    settings.args.clear();
+    settings.has_seed = false;
+    for (std::size_t i = 0; i < options.size(); ++i) headless::ApplyOption(options, i, settings);
+    g_active = true;
+  }
+  if (const char* record = std::getenv("CODEFERRET_RECORD"); record && *record) {
+    std::string why;
+    if (!rec::Open(record, &why)) return Refuse("CODEFERRET_RECORD: " + why);
+  }
+  return 0;
+}
+
+bool Replaying() { return g_active; }
+
+void PumpReplay(bool at_input_wait) {
+  while (g_active) {
+    int64_t now = backend::RealNowMs();
+    if (g_wait_pending) {
+      if (g_wait_idle && !at_input_wait) return;
+      if (now < g_due_ms) return;
+      g_wait_pending = false;
+      g_released = true;
+    }
+    const Command* command = Next();
+    if (!command) {
+      Stop("is over");
+      return;
+    }
+    if (command->op == Op::Wait) {
+      g_due_ms = now + command->ms;
+      g_wait_pending = true;
+      g_wait_idle = command->idle;
+      g_released = false;
+      ++g_next;
+      continue;
+    }
+    if (!at_input_wait && !g_released) return;
+    ++g_next;
+    g_released = false;
+    Deliver(*command);
+    return;  // one input at each look, as the runner hands them over
+  }
+}
+
+int64_t ReplayWakeMs(bool at_input_wait) {
+  if (!g_active) return plat::kForever;
+  if (g_wait_pending) return g_wait_idle && !at_input_wait ? plat::kForever : g_due_ms;
+  const Command* command = Next();
+  if (!command || command->op == Op::Wait || at_input_wait || g_released) return backend::RealNowMs();
+  return plat::kForever;
+}
+
+bool ReplayTakesEvent(const SDL_Event& event) {
+  if (event.type == SDL_TEXTINPUT && g_swallow_text) {
+    g_swallow_text = false;
+    return true;
+  }
+  if (!g_active) return false;
+  switch (event.type) {
+    case SDL_KEYDOWN:
+      if (IsWindowKey(event.key)) return false;
+      g_swallow_text = event.key.keysym.sym >= 32 && event.key.keysym.sym < 127;
+      Stop("stopped by a key");
+      return true;
+    case SDL_MOUSEBUTTONDOWN:
+      Stop("stopped by a click");
+      return true;
+    case SDL_MOUSEMOTION: {
+      int x = event.motion.x, y = event.motion.y;
+      if (!g_pointer_known) {
+        g_pointer_known = true;
+        g_pointer_x = x;
+        g_pointer_y = y;
+        return true;
+      }
+      if (std::abs(x - g_pointer_x) + std::abs(y - g_pointer_y) >= kRealMovePixels) {
+        Stop("stopped by a move of the mouse");
+        return false;  // the player's pointer takes over from here
+      }
+      return true;
+    }
+    case SDL_KEYUP:
+    case SDL_TEXTINPUT:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace sdlbk

@@ -1,0 +1,137 @@
+// The recorder as the headless backend feeds it, on small programs of the
+// tests' own: what it writes for each kind of input and each kind of look
+// for input, and the runner's "wait MS idle" that its recordings rely on.
+#include "platform/recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/clock.h"
+#include "platform/headless/headless.h"
+#include "platform/keyboard.h"
+#include "platform/mouse_driver.h"
+#include "platform/program.h"
+#include "platform/runtime.h"
+#include "platform/speaker.h"
+
+namespace {
+
+class Recorder : public testing::Test {
+ protected:
+  void TearDown() override {
+    if (started_) plat::FinishRun();
+    rec::Close();
+  }
+  void Start(const std::string& script, const plat::RunSettings& settings = {}) {
+    ASSERT_TRUE(headless::LoadScript(script));
+    plat::StartRun(settings);
+    started_ = true;
+  }
+  void Finish() {
+    plat::FinishRun();
+    started_ = false;
+  }
+  static std::string Path() {
+    return testing::TempDir() + "recorder_" + testing::UnitTest::GetInstance()->current_test_info()->name();
+  }
+  static std::string Recorded() {
+    std::ifstream in(Path());
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+  }
+  static void WaitForKey() { plat::WaitUntil(kbd::KeyPressed); }
+  static void WaitForMouseAt(int x) {
+    plat::WaitUntil([x] { return mouse::driver::X() == x; });
+  }
+  bool started_ = false;
+};
+
+constexpr const char* kHeading = "# A recorded session: replay it with codeferret-headless FILE\n";
+
+TEST_F(Recorder, WritesEachInputWithTheWaitThatBringsItToTheSameLook) {
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  plat::RunSettings settings;
+  settings.args = {"k"};
+  settings.mouse_installed = true;
+  settings.adapter = 3;
+  Start(
+      "wait 120\nkey Esc\n"                  // at a poll during delays
+      "key Shift+F1\nkey NumLock+Keypad8\n"  // at waits for input
+      "wait 40\ntype ab c\nkey x\nkey Space\n"
+      "move 10 20\nmove 10 20\nclick 30 40 right\nclick 50 60\n",
+      settings);
+  rtl::SetRandSeed(0);
+  rtl::Randomize();  // the clock's seed, whatever it is, is written
+  uint32_t seed = rtl::RandSeed();
+  while (!kbd::KeyPressed()) speaker::Delay(50);  // the key comes at 120, within a delay
+  kbd::ReadKey();
+  for (int i = 0; i < 5; ++i) {
+    WaitForKey();
+    while (kbd::KeyPressed()) kbd::ReadKey();
+  }
+  WaitForMouseAt(10);
+  WaitForMouseAt(30);
+  WaitForMouseAt(50);
+  Finish();
+  EXPECT_EQ(Recorded(), std::string(kHeading) + "options --seed " + std::to_string(seed) +
+                            " --keyboard --adapter EGA\n"
+                            "wait 120\nkey Esc\n"
+                            "wait 30 idle\nkey Shift+F1\nkey NumLock+Keypad8\n"
+                            "wait 40 idle\ntype ab c\nkey x\nkey Space\n"
+                            "move 10 20\nclick 30 40 right\nclick 50 60\n");
+}
+
+TEST_F(Recorder, ARecordingReplaysToTheSameLooks) {
+  // A key at a poll, a click at a wait: replayed, the program sees them at
+  // the same times and in the same kind of wait.
+  const std::string script = "wait 75\nkey a\nwait 333\nclick 5 5\n";
+  auto play = [](int64_t& key_at, int64_t& click_at) {
+    while (!kbd::KeyPressed()) speaker::Delay(20);
+    key_at = headless::VirtualNowMs();
+    kbd::ReadKey();
+    speaker::Delay(100);
+    WaitForMouseAt(5);
+    click_at = headless::VirtualNowMs();
+  };
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  Start(script);
+  int64_t key_at = 0, click_at = 0;
+  play(key_at, click_at);
+  Finish();
+  Start(Recorded());
+  int64_t again_key_at = 0, again_click_at = 0;
+  play(again_key_at, again_click_at);
+  // The key arrives at 75, in a delay, and is seen when the delay is over;
+  // the wait before the click counts from the key's arrival.
+  EXPECT_EQ(key_at, 80);
+  EXPECT_EQ(click_at, 75 + 333);
+  EXPECT_EQ(again_key_at, key_at);
+  EXPECT_EQ(again_click_at, click_at);
+}
+
+TEST_F(Recorder, AnIdleWaitHandsItsInputOnlyToAWaitForInput) {
+  Start("wait 50 idle\nkey a");
+  // Polls during delays past the due time do not get it...
+  for (int i = 0; i < 4; ++i) {
+    speaker::Delay(30);
+    EXPECT_FALSE(kbd::KeyPressed()) << "at " << headless::VirtualNowMs();
+  }
+  // ...the next wait for input does, at once.
+  WaitForKey();
+  EXPECT_EQ(headless::VirtualNowMs(), 120);
+  EXPECT_EQ(kbd::ReadKey(), 'a');
+}
+
+TEST_F(Recorder, AFileThatCannotBeMadeIsRefusedWithItsReason) {
+  std::string why;
+  EXPECT_FALSE(rec::Open(testing::TempDir() + "no/such/folder/x.replay", &why));
+  EXPECT_NE(why.find("cannot write record file"), std::string::npos) << why;
+  EXPECT_NE(why.find("No such file or directory"), std::string::npos) << why;
+  EXPECT_FALSE(rec::Recording());
+}
+
+}  // namespace

@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# The window's recorder and replay. Bad record and replay files are refused
+# before the window opens (exit 2, a message naming the file, no hang); in a
+# virtual X server a recorded game replays in the window to its end, while
+# being recorded once more, and that recording replays headless to the same
+# screens; and a key stops a replay and hands the game to the player.
+# Usage: window.sh CODEFERRET CODEFERRET-HEADLESS
+set -u
+game=$1
+runner=$2
+root=$(cd "$(dirname "$0")/../.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() {
+  echo "FAIL: $*" >&2
+  failures=$((failures + 1))
+}
+
+# refused SETTING VALUE STDERR_PART: the game ends at once with exit 2.
+refused() {
+  local setting=$1 value=$2 part=$3 code
+  (cd "$root/data" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$setting=$value" \
+    timeout 30 "$game" >/dev/null 2>"$work/err")
+  code=$?
+  [ "$code" -eq 2 ] || fail "$setting=$value exited $code, not 2: $(head -c 300 "$work/err")"
+  grep -qF -- "$part" "$work/err" || fail "$setting=$value said '$(head -c 300 "$work/err")', not '$part'"
+}
+
+: >"$work/empty.replay"
+printf 'options --seed 1\n# nothing but comments\n' >"$work/no-input.replay"
+printf 'wait 10\njump 3\n' >"$work/malformed.replay"
+printf 'wait 99999999999999\nkey Enter\n' >"$work/absurd-wait.replay"
+printf 'options --seed 99999999999\nkey Enter\n' >"$work/absurd-seed.replay"
+printf 'key Enter\noptions --seed 1\n' >"$work/late-options.replay"
+refused CODEFERRET_RECORD "$work/no/such/folder/game.replay" "CODEFERRET_RECORD: cannot write record file"
+refused CODEFERRET_RECORD "$work" "Is a directory"
+refused CODEFERRET_REPLAY "$work/missing.replay" "No such file or directory"
+refused CODEFERRET_REPLAY "$work" "Is a directory"
+refused CODEFERRET_REPLAY "$work/empty.replay" "holds no input to replay"
+refused CODEFERRET_REPLAY "$work/no-input.replay" "holds no input to replay"
+refused CODEFERRET_REPLAY "$work/malformed.replay" "malformed.replay':2: unknown command 'jump'"
+refused CODEFERRET_REPLAY "$work/absurd-wait.replay" "'wait' takes a whole number of ms, 0..86400000"
+refused CODEFERRET_REPLAY "$work/absurd-seed.replay" "--seed takes a whole number 0..4294967295"
+refused CODEFERRET_REPLAY "$work/late-options.replay" "'options' comes once, before the first command"
+refused CODEFERRET_REPLAY /dev/zero "larger than 64 MiB"
+
+for tool in xvfb-run xauth xdotool python3; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "SKIP: $tool is not installed (make test installs it); the refusals passed: $failures failed"
+    [ "$failures" -eq 0 ] && exit 77
+    exit 1
+  fi
+done
+
+session() {
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    python3 "$root/tools/window_session.py" --game "$game" --data "$root/data" "$@"
+}
+
+# A whole recorded game watched in the window, recorded again as it plays.
+replay=$root/tests/replays/duel_win_mouse.replay
+session --timeout 120 --err "$work/watch.err" \
+  --env "CODEFERRET_REPLAY=$replay" --env "CODEFERRET_RECORD=$work/again.replay" >"$work/watch.out"
+code=$?
+[ "$code" -eq 0 ] || fail "the replay in the window ended with exit $code: $(cat "$work/watch.err")"
+grep -q stopped "$work/watch.err" && fail "the replay in the window stopped: $(cat "$work/watch.err")"
+(cd "$root" && "$runner" --cwd data --hashes "$work/again.hashes" "$work/again.replay" >/dev/null 2>"$work/err")
+code=$?
+[ "$code" -eq 0 ] || fail "the game recorded while replaying in the window replays headless with exit $code: $(cat "$work/err")"
+# The same screens at every wait for input; when the title's scattering was
+# cut short can differ by a peg (real time against virtual), so the title's
+# own wait is left out.
+hash_list() { grep -v '^#' "$1" | awk 'NR > 1 { print $3 }'; }
+[ "$(hash_list "$work/again.hashes" | wc -l)" -gt 20 ] || fail "the game recorded in the window has $(hash_list "$work/again.hashes" | wc -l) waits"
+if ! diff <(hash_list "$root/tests/replays/duel_win_mouse.hashes") <(hash_list "$work/again.hashes") >"$work/diff"; then
+  fail "the game replayed in the window and recorded there shows other screens: $(head -5 "$work/diff")"
+fi
+
+# A key stops a replay (the title left to run); the player then plays on
+# from where it stopped: leaves the title, the welcome text, EXIT, a key.
+printf 'sleep 1500\nkey Space\nkey Enter\nkey Enter\nclick 300 200\nclick 580 165\nkey q\n' >"$work/take-over.inputs"
+session --timeout 120 --err "$work/stop.err" --inputs "$work/take-over.inputs" \
+  --env "CODEFERRET_REPLAY=$root/tests/replays/title_help_mouse.replay" >"$work/stop.out"
+code=$?
+[ "$code" -eq 0 ] || fail "the player did not reach the end after stopping the replay: exit $code, $(cat "$work/stop.err")"
+grep -q "stopped by a key; the game is yours" "$work/stop.err" || fail "no word of the stopped replay: $(cat "$work/stop.err")"
+
+if [ "$failures" -ne 0 ]; then
+  echo "$failures failed" >&2
+  exit 1
+fi
+echo "window record and replay: all checks passed"

@@ -1,0 +1,101 @@
+#!/usr/bin/env python3
+"""Plays a list of inputs into the desktop window, as a player would, and
+waits for the game to end: for recording a session through the window
+(CODEFERRET_RECORD) and for watching a replay there (CODEFERRET_REPLAY).
+
+    window_session.py --game CODEFERRET --data DIR [--inputs FILE]
+                      [--env NAME=VALUE ...] [--timeout S] [--err FILE] [ARGS...]
+
+An input list has one input a line: "click X Y [left|right|middle]" and
+"key NAME" (the headless runner's names, screen coordinates), "sleep MS",
+"close" (closes the window); # starts a comment. Each input waits first for
+the pause given by --pause (ms, default 400), so that it reaches the game
+while it waits for input. Prints the game's exit code and its standard
+error; exits with the game's exit code (124 when it does not end in time).
+
+Runs inside an X server (xvfb-run) with xdotool.
+"""
+
+import argparse
+import os
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from e2e_window import WINDOW_W, SCREEN_W, find_window, wait_for_display, window_row_of, x_key  # noqa: E402
+
+
+def send(window_id, words):
+    if words[0] == "click":
+        button = {"left": "1", "middle": "2", "right": "3"}[words[3] if len(words) > 3 else "left"]
+        wx, wy = int(words[1]) * WINDOW_W // SCREEN_W, window_row_of(int(words[2]))
+        subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
+        subprocess.run(["xdotool", "click", button], check=True)
+    elif words[0] == "key":
+        key = x_key(words[1])
+        if key is None:
+            sys.exit(f"no X key for '{words[1]}'")
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=False)
+        subprocess.run(["xdotool", "key", *key.split()], check=True)
+    elif words[0] == "close":
+        subprocess.run(["xdotool", "windowclose", window_id], check=False)
+    else:
+        sys.exit(f"cannot read input '{' '.join(words)}'")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--game", required=True)
+    parser.add_argument("--data", required=True)
+    parser.add_argument("--inputs")
+    parser.add_argument("--env", action="append", default=[])
+    parser.add_argument("--timeout", type=float, default=120)
+    parser.add_argument("--pause", type=int, default=400)
+    parser.add_argument("--err")
+    parser.add_argument("args", nargs="*")
+    opts = parser.parse_args()
+    env = dict(os.environ, CODEFERRET_SCALE="1", SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    for setting in opts.env:
+        name, _, value = setting.partition("=")
+        env[name] = value
+    steps = []
+    if opts.inputs:
+        for raw in open(opts.inputs, encoding="ascii"):
+            line = raw.strip()
+            if line and not line.startswith("#"):
+                steps.append(line.split())
+    wait_for_display()
+    err_path = opts.err or os.devnull
+    with open(err_path, "wb") as err:
+        game = subprocess.Popen([os.path.abspath(opts.game), *opts.args], cwd=opts.data, env=env,
+                                stdout=subprocess.DEVNULL, stderr=err)
+    deadline = time.monotonic() + opts.timeout
+    try:
+        window_id = find_window(game)
+        for words in steps:
+            if words[0] == "sleep":
+                time.sleep(int(words[1]) / 1000)
+                continue
+            time.sleep(opts.pause / 1000)
+            if game.poll() is not None:
+                break
+            send(window_id, words)
+    except Exception as problem:  # the game ended before its window or an input: its exit code tells
+        if game.poll() is None:
+            game.kill()
+            game.wait()
+        print(f"window session: {problem!r}", file=sys.stderr)
+    try:
+        code = game.wait(timeout=max(1.0, deadline - time.monotonic()))
+    except subprocess.TimeoutExpired:
+        game.kill()
+        game.wait()
+        code = 124
+    print(f"exit {code}")
+    sys.exit(code)
+
+
+if __name__ == "__main__":
+    main()
