@@ -5,10 +5,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # xfonts-base: the fonts of the window's message box for a report the player must read.
 RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev xfonts-base
-TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1
+# The web page: Debian's emscripten (python3 serves the page).
+WEB_PACKAGES = cmake make emscripten python3
+# chromium: the browser check of the web page (with node and npm, below).
+TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1 \
+                emscripten chromium
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
+SERVE_PORT ?= 8000
 
-.PHONY: run test bench build-release build-test format clean
+.PHONY: run test bench build-release build-test web serve format clean
 
 run:
 	@tools/install-deps.sh $(RUN_PACKAGES)
@@ -23,6 +28,9 @@ build-release:
 
 test:
 	@tools/install-deps.sh $(TEST_PACKAGES)
+	@command -v npm >/dev/null || tools/install-deps.sh nodejs npm
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
@@ -32,6 +40,16 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	build/bench/codeferret_bench
+
+# The game in a web page: build/web holds index.html, the .js and the .wasm.
+web:
+	@tools/install-deps.sh $(WEB_PACKAGES)
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+serve: web
+	@echo "Open http://localhost:$(SERVE_PORT)/ (add ?seed=N, ?keyboard, ?scale=N); Ctrl+C stops the server."
+	cd build/web && python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h' | grep -v '^third_party/')
