@@ -10,6 +10,7 @@
 // frame and the CPU of the page's processes while the game waits for a click.
 //
 // node page_test.mjs --headless RUNNER --site DIR --data DIR --inputs FILE [--work DIR] [--figures FILE]
+//                    [--game_only 1]   (only the game: no help file run, no figures)
 // Every wait is bounded; the whole run stops after 280 s at the latest.
 import { chromium } from 'playwright-core';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -369,13 +370,16 @@ try {
   const { page } = game;
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.codeferret.firstFrameMs));
   let bytes = 0;
-  const files = [...new Set(game.fetched)];
+  const files = [...new Set(game.fetched)].sort();
+  figures.files = {};
   for (const f of files) {
     const file = path.join(opts.site, f === '/' ? 'index.html' : f);
-    if (fs.existsSync(file)) bytes += zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+    if (!fs.existsSync(file)) continue;
+    const gz = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
+    figures.files[path.basename(file)] = { bytes: fs.statSync(file).size, gzip: gz };
+    bytes += gz;
   }
   figures.transfer_gzip_bytes = bytes;
-  figures.files = files.join(' ');
   const box = await canvasBox(page);
   if (box.w !== PICTURE_W || box.h !== PICTURE_H) fail(`?scale=1 gives a ${box.w} x ${box.h} picture`);
   const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
@@ -397,12 +401,13 @@ try {
     // The main screen waits for the first click: what does an idle game cost?
     if (steps[k].kind === 'click' && steps[k].x === 580 && steps[k].y === 107 && figures.idle_cpu_percent === undefined) {
       await page.waitForTimeout(1500); // past the audio's second of silence
+      const framesBefore = await page.evaluate(() => window.codeferret.frames);
       const before = processTimes(process.pid), t0 = Date.now();
-      await page.waitForTimeout(5000);
+      await page.waitForTimeout(10_000);
       const after = processTimes(process.pid), secs = (Date.now() - t0) / 1000;
       figures.idle_cpu_percent = +(100 * (after.renderers - before.renderers) / secs).toFixed(2);
       figures.idle_cpu_all_percent = +(100 * (after.all - before.all) / secs).toFixed(2);
-      figures.idle_frames = await page.evaluate(() => window.codeferret.frames);
+      figures.idle_frames = (await page.evaluate(() => window.codeferret.frames)) - framesBefore;
     }
     await send(page, box, steps[k]);
   }
@@ -456,6 +461,11 @@ try {
   if (game.problems.length) fail(game.problems[0]);
   await game.context.close();
 
+  if (opts.game_only) {
+    console.log('1 passed, 0 failed');
+    process.exit(0);
+  }
+
   // Without the help file, Help ends the program with the file's report on the page.
   const helpSteps = [{ kind: 'key', name: 'Enter' }, { kind: 'click', x: 300, y: 200, button: 'left' },
     { kind: 'click', x: 59, y: 283, button: 'left' }];
@@ -485,9 +495,12 @@ try {
 }
 
 const checks = [
-  ['transfer size', `${(figures.transfer_gzip_bytes / 1024).toFixed(1)} KB gzip (${figures.files})`, figures.transfer_gzip_bytes < 400 * 1024],
+  ['transfer size', `${(figures.transfer_gzip_bytes / 1024).toFixed(1)} KB gzip (` +
+    Object.entries(figures.files).map(([f, v]) => `${f} ${(v.gzip / 1024).toFixed(1)} KB of ${(v.bytes / 1024).toFixed(1)} KB`).join(', ') + ')',
+  figures.transfer_gzip_bytes < 400 * 1024],
   ['first frame', `${figures.first_frame_ms} ms after navigation`, figures.first_frame_ms < 300],
-  ['idle CPU', `${figures.idle_cpu_percent}% of a core for the page's renderer, ${figures.idle_cpu_all_percent}% for the whole browser`, figures.idle_cpu_percent < 1],
+  ['idle CPU', `${figures.idle_cpu_percent}% of a core for the page's renderer, ${figures.idle_cpu_all_percent}% for the whole ` +
+    `browser, over 10 s at the main screen, with ${figures.idle_frames} frames drawn in that time`, figures.idle_cpu_percent < 1],
 ];
 for (const [what, value, met] of checks) console.log(`figure: ${what}: ${value}${met ? '' : ' (over the goal)'}`);
 if (opts.figures) fs.writeFileSync(opts.figures, JSON.stringify(figures, null, 2) + '\n');

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The browser check (page_test.mjs) as CTest runs it:
-#   run.sh HEADLESS_RUNNER SITE_DIR INPUTS WORK_DIR
+#   run.sh HEADLESS_RUNNER SITE_DIR INPUTS WORK_DIR [OPTIONS of page_test.mjs]
 # Installs the npm package it needs on first use (playwright-core, no
 # browser download: it drives the system's chromium). Exit 77: nothing to
 # check against (no page built, or no chromium or node on this machine).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 runner=$1 site=$2 inputs=$3 work=$4
+shift 4
 
 if [[ ! -f $site/index.html ]]; then
   echo "SKIP: no web page in $site: build it with 'make web'"
@@ -27,4 +28,4 @@ fi
 rm -rf "$work"
 mkdir -p "$work"
 exec timeout -k 5 290 node "$here/page_test.mjs" --headless "$runner" --site "$site" --data "$here/../../data" \
-  --inputs "$inputs" --work "$work" --figures "$work/figures.json"
+  --inputs "$inputs" --work "$work" --figures "$work/figures.json" "$@"
