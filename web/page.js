@@ -53,6 +53,8 @@
   // ---- waits ------------------------------------------------------------
   var events = [];
   var wakeUp = null, timer = null;
+  // Since when the program has run, and how far behind the real clock it was then.
+  var ranFrom = null, behind = 0;
   function wake() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
@@ -222,24 +224,31 @@
     // True while the program waits for input with no time limit; a test
     // may define window.codeferretWaiting to hear of it.
     waitingForInput: false,
-    // Timed waits that ended more than 9 ms late: the program's clock then
-    // follows the real one, and a tone or a pause comes out longer.
-    lateWakes: 0,
+    // Stretches in which the program's clock fell more than 9 ms behind the
+    // real one: a timed wait that woke late plus the running after it until
+    // the next wait. The clock then follows the real one, and a tone or a
+    // pause comes out longer.
+    clockSlips: 0,
     wait: function (ms, w) {
       if (events.length) { w(); return; }
+      var now = performance.now();
+      if (ranFrom !== null && behind + (now - ranFrom) > 9) cf.clockSlips++;
+      ranFrom = null;
       cf.waitingForInput = ms < 0;
       wakeUp = function () {
         cf.waitingForInput = false;
+        ranFrom = performance.now();
         w();
       };
+      behind = 0; // woken by input, the program's clock takes the real time
       if (ms < 0) {
         if (window.codeferretWaiting) window.codeferretWaiting();
         return;
       }
-      var due = performance.now() + ms;
+      var due = now + ms;
       timer = setTimeout(function () {
         timer = null;
-        if (performance.now() - due > 9) cf.lateWakes++;
+        behind = Math.max(0, performance.now() - due);
         wake();
       }, ms);
     },

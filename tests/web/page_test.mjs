@@ -297,20 +297,21 @@ const showTone = (t) => (t ? `${t.hz} Hz ${t.ms} ms${t.gap === null ? '' : ` +${
 
 // The page's tones of a step against the headless run's: the same tones in
 // the same order, of the same lengths and as far apart, except that a tone
-// or a pause may come out longer where a timed wait of the page woke late
-// (its clock then follows the real one), and at most once for each such wake.
-function compareTones(got, want, lateWakes, k) {
+// or a pause may come out longer where the page held the program's clock
+// more than 10 ms back (it then follows the real one), at most once for
+// each such slip.
+function compareTones(got, want, slips, k) {
   let held = 0;
   const n = Math.max(got.length, want.length);
   for (let i = 0; i < n; i++) {
     const g = got[i], w = want[i];
     const around = () => `tone ${i}: the page ${showTone(g)}, the headless run ${showTone(w)} ` +
-      `(${got.length} and ${want.length} tones in the step, ${lateWakes} late wakes of the page)`;
+      `(${got.length} and ${want.length} tones in the step, ${slips} slips of the page's clock)`;
     if (!g || !w || g.hz !== w.hz || g.ms < w.ms || (w.gap !== null && g.gap !== null && g.gap < w.gap))
       fail(`before input ${k}: ${around()}`);
     if (g.ms !== w.ms || g.gap !== w.gap) {
       held++;
-      if (held > lateWakes) fail(`before input ${k}: more tones held longer than late wakes: ${around()}`);
+      if (held > slips) fail(`before input ${k}: more tones held longer than slips of the clock: ${around()}`);
     }
   }
   return held;
@@ -392,7 +393,7 @@ try {
     if (!ref.shots[k]) break; // the program ended before this input
     await waitForPicture(page, box, ref.shots[k], k, 'game', k === 0 ? 30_000 : 15_000);
     const log = await pageToneLog(page);
-    const late = await page.evaluate(() => window.codeferret.lateWakes);
+    const late = await page.evaluate(() => window.codeferret.clockSlips);
     const want = stepTones(ref.logs[k], k > 0 ? ref.logs[k - 1].length : 0);
     heldLonger += compareTones(stepTones(log, toneStepFrom), want, late - lateBefore, k);
     tonesCompared += want.length;
@@ -412,7 +413,8 @@ try {
     await send(page, box, steps[k]);
   }
   console.log(`game: the page showed all ${ref.shots.filter((s) => s).length} headless shots and played the same ` +
-    `${tonesCompared} tones, ${heldLonger} of them (or the pause after them) held longer after a late wake`);
+    `${tonesCompared} tones, ${heldLonger} of them (or the pause after them) held longer after a slip of the page's clock ` +
+    `(${lateBefore} slips)`);
   const ended = await page.waitForFunction(() => window.codeferret.exitCode !== null, null, { timeout: 15_000 })
     .then(() => page.evaluate(() => window.codeferret.exitCode)).catch(() => null);
   if (ended !== ref.exit) fail(`the page's program ended with ${ended}, the headless one with ${ref.exit}`);
