@@ -269,7 +269,7 @@
     },
     report: function (text) {
       cf.reports.push(text);
-      reportBox.textContent = text;
+      showLine(text);
     },
     beginRun: function () {
       tones.length = 0;
@@ -295,12 +295,21 @@
     else window.addEventListener('load', afterPaint);
   });
 
+  // What the program writes on its standard output (a start-up failure, a
+  // run-time error) and the reports it raises go under the picture.
+  function showLine(text) {
+    reportBox.textContent += (reportBox.textContent ? '\n' : '') + text;
+  }
+
   window.Module = {
     preRun: [function () {
       Module.addRunDependency('page');
       painted.then(function () { Module.removeRunDependency('page'); });
     }],
-    print: function (text) { console.log(text); },
+    print: function (text) {
+      console.log(text);
+      showLine(text);
+    },
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {
       // For tests: change the program's files before it starts.
