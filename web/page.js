@@ -29,7 +29,8 @@
   // The picture in the stage: a whole multiple of 640 x 480 with ?scale=N
   // when it fits, else the largest 4:3 rectangle, centred, black around it.
   function layout() {
-    var sw = stage.clientWidth, sh = stage.clientHeight, w, h;
+    var r = stage.getBoundingClientRect(), w, h;
+    var sw = Math.floor(r.width), sh = Math.floor(r.height); // whole pixels that fit
     var s = settings.scale;
     if (s && UNIT_W * s <= sw && UNIT_H * s <= sh) {
       w = UNIT_W * s;
@@ -46,6 +47,9 @@
     canvas.style.width = w + 'px';
     canvas.style.height = h + 'px';
   }
+  // The stage changes with the window, in full screen, and when lines
+  // appear under the picture.
+  if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
   window.addEventListener('resize', layout);
   document.addEventListener('fullscreenchange', layout);
   layout();

@@ -455,7 +455,7 @@ try {
   const fill = await page.evaluate(() => {
     const stage = document.getElementById('stage'), s = stage.getBoundingClientRect();
     const c = document.getElementById('screen').getBoundingClientRect();
-    return { sw: stage.clientWidth, sh: stage.clientHeight, x: c.left - s.left, y: c.top - s.top, w: c.width, h: c.height };
+    return { sw: Math.floor(s.width), sh: Math.floor(s.height), x: c.left - s.left, y: c.top - s.top, w: c.width, h: c.height };
   });
   const fw = Math.floor(fill.sh * 4 / 3);
   if (fill.h !== fill.sh || fill.w !== fw || fill.x !== Math.floor((fill.sw - fw) / 2) || fill.y !== 0)
@@ -489,6 +489,15 @@ try {
   if (!firstLine.startsWith('Codeferret cannot open its help file CODEFERR.HLP')) fail(`headless report: ${helpRef.stderr}`);
   if (!report.shown.startsWith(firstLine) || report.code === 0 || !report.status.includes(`exit code ${report.code}`))
     fail(`without the help file the page shows '${report.shown}' and '${report.status}'`);
+  // The lines under the picture take room from it, never cover it.
+  await noHelp.page.waitForTimeout(100);
+  const inside = await noHelp.page.evaluate(() => {
+    const s = document.getElementById('stage').getBoundingClientRect();
+    const c = document.getElementById('screen').getBoundingClientRect();
+    const b = document.getElementById('bar').getBoundingClientRect();
+    return { ok: c.top >= s.top && c.bottom <= s.bottom && c.bottom <= b.top && c.width > 0, c: [c.top, c.bottom], bar: b.top };
+  });
+  if (!inside.ok) fail(`with the report shown the picture (rows ${inside.c}) reaches into the lines under it (from ${inside.bar})`);
   console.log(`no help file: the page shows '${report.shown.split('\n').join(' / ')}' and '${report.status}'`);
   await noHelp.context.close();
 } finally {
