@@ -7,13 +7,17 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev xfonts-base
 # The Debian package: dpkg-dev computes its dependencies and gives the build flags.
 DEB_PACKAGES  = $(RUN_PACKAGES) dpkg-dev
-# The package test also validates the desktop entry and the AppStream file and runs lintian.
+# The web page: Debian's emscripten (python3 serves the page).
+WEB_PACKAGES = cmake make emscripten python3
+# The package test also validates the desktop entry and the AppStream file and runs lintian;
+# chromium: the browser check of the web page (with node and npm, below).
 TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1 \
-                dpkg-dev desktop-file-utils appstream lintian
+                dpkg-dev desktop-file-utils appstream lintian emscripten chromium
 PREFIX ?= /usr/local
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
+SERVE_PORT ?= 8000
 
-.PHONY: run test bench build-release build-test install deb format clean
+.PHONY: run test bench build-release build-test install deb web serve format clean
 
 run:
 	@tools/install-deps.sh $(RUN_PACKAGES)
@@ -37,6 +41,9 @@ deb:
 
 test:
 	@tools/install-deps.sh $(TEST_PACKAGES)
+	@command -v npm >/dev/null || tools/install-deps.sh nodejs npm
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
@@ -46,6 +53,16 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	build/bench/codeferret_bench
+
+# The game in a web page: build/web holds index.html, the .js and the .wasm.
+web:
+	@tools/install-deps.sh $(WEB_PACKAGES)
+	cmake --preset web
+	cmake --build --preset web -j $(JOBS)
+
+serve: web
+	@echo "Open http://localhost:$(SERVE_PORT)/ (add ?seed=N, ?keyboard, ?scale=N); Ctrl+C stops the server."
+	cd build/web && python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h' | grep -v '^third_party/')

@@ -1,0 +1,21 @@
+// The page's side of the browser backend (web/library.js).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+int cf_js_open_display();
+// The next event of the page's queue into out[0..3]; 0 when there is none.
+int cf_js_next_event(int* out);
+void cf_js_present(const uint32_t* rgb, int width, int height);
+// Gives the thread to the browser for ms (-1: until input), or less when
+// input arrives; returns at once when input is waiting.
+void cf_js_wait(int ms);
+void cf_js_tone(int freq_hz, double time_ms);
+void cf_js_report(const char* text);
+void cf_js_begin_run();
+// The settings of the query string: ?seed=N, ?keyboard.
+int cf_js_seed(uint32_t* seed);
+int cf_js_keyboard();
+void cf_js_ended(int code);
+}

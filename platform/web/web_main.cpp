@@ -1,0 +1,18 @@
+// The game in a web page: the query string's settings, one program run, then
+// the page shows how it ended.
+#include "platform/program.h"
+#include "platform/web/web_glue.h"
+
+int main() {
+  plat::RunSettings settings;
+  uint32_t seed = 0;
+  if (cf_js_seed(&seed) != 0) {
+    settings.has_seed = true;
+    settings.seed = seed;
+  }
+  // Any argument at all selects keyboard mode.
+  if (cf_js_keyboard() != 0) settings.args.emplace_back("keyboard");
+  int code = plat::RunProgram(settings);
+  cf_js_ended(code);
+  return code;
+}

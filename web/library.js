@@ -1,0 +1,45 @@
+// The browser backend's calls into the page (platform/web/web_glue.h): thin
+// wrappers over window.codeferret, which web/page.js sets up.
+mergeInto(LibraryManager.library, {
+  cf_js_open_display: function () {
+    return window.codeferret.openDisplay() ? 1 : 0;
+  },
+  cf_js_next_event: function (out) {
+    var e = window.codeferret.events.shift();
+    if (!e) return 0;
+    HEAP32[out >> 2] = e[0];
+    HEAP32[(out >> 2) + 1] = e[1];
+    HEAP32[(out >> 2) + 2] = e[2];
+    HEAP32[(out >> 2) + 3] = e[3];
+    return 1;
+  },
+  cf_js_present: function (rgb, width, height) {
+    window.codeferret.present(HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height), width, height);
+  },
+  cf_js_wait: function (ms) {
+    Asyncify.handleSleep(function (wakeUp) {
+      window.codeferret.wait(ms, wakeUp);
+    });
+  },
+  cf_js_tone: function (freq, timeMs) {
+    window.codeferret.tone(freq, timeMs);
+  },
+  cf_js_report: function (text) {
+    window.codeferret.report(UTF8ToString(text));
+  },
+  cf_js_begin_run: function () {
+    window.codeferret.beginRun();
+  },
+  cf_js_seed: function (out) {
+    var seed = window.codeferret.settings.seed;
+    if (seed === null) return 0;
+    HEAPU32[out >> 2] = seed;
+    return 1;
+  },
+  cf_js_keyboard: function () {
+    return window.codeferret.settings.keyboard ? 1 : 0;
+  },
+  cf_js_ended: function (code) {
+    window.codeferret.ended(code);
+  },
+});

@@ -1,0 +1,327 @@
+// The page around the game: the canvas and its letterboxing, the page's
+// input events queued for the program, the speaker in Web Audio, the waits
+// that give the browser its thread back, and how the run ended.
+(function () {
+  'use strict';
+  var W = 640, H = 350;          // the screen
+  var UNIT_W = 640, UNIT_H = 480; // its 4:3 picture
+
+  var params = new URLSearchParams(location.search);
+  function wholeNumber(text, max) {
+    if (text === null || !/^[0-9]{1,10}$/.test(text)) return null;
+    var v = Number(text);
+    return v <= max ? v : null;
+  }
+  var settings = {
+    seed: wholeNumber(params.get('seed'), 4294967295),
+    keyboard: params.has('keyboard'),
+    scale: wholeNumber(params.get('scale'), 16) || null,
+  };
+
+  var stage = document.getElementById('stage');
+  var canvas = document.getElementById('screen');
+  var status = document.getElementById('status');
+  var reportBox = document.getElementById('report');
+  var ctx = canvas.getContext('2d', { alpha: false });
+  var image = ctx.createImageData(W, H);
+  var pixels = new Uint32Array(image.data.buffer);
+
+  // The picture in the stage: a whole multiple of 640 x 480 with ?scale=N
+  // when it fits, else the largest 4:3 rectangle, centred, black around it.
+  function layout() {
+    var r = stage.getBoundingClientRect(), w, h;
+    var sw = Math.floor(r.width), sh = Math.floor(r.height); // whole pixels that fit
+    var s = settings.scale;
+    if (s && UNIT_W * s <= sw && UNIT_H * s <= sh) {
+      w = UNIT_W * s;
+      h = UNIT_H * s;
+    } else if (sw * UNIT_H > sh * UNIT_W) {
+      h = sh;
+      w = Math.floor(sh * UNIT_W / UNIT_H);
+    } else {
+      w = sw;
+      h = Math.floor(sw * UNIT_H / UNIT_W);
+    }
+    canvas.style.left = Math.floor((sw - w) / 2) + 'px';
+    canvas.style.top = Math.floor((sh - h) / 2) + 'px';
+    canvas.style.width = w + 'px';
+    canvas.style.height = h + 'px';
+  }
+  // The stage changes with the window, in full screen, and when lines
+  // appear under the picture.
+  if (window.ResizeObserver) new ResizeObserver(layout).observe(stage);
+  window.addEventListener('resize', layout);
+  document.addEventListener('fullscreenchange', layout);
+  layout();
+
+  // ---- waits ------------------------------------------------------------
+  var events = [];
+  var wakeUp = null, timer = null;
+  // Since when the program has run, and how far behind the real clock it was then.
+  var ranFrom = null, behind = 0;
+  function wake() {
+    if (timer !== null) clearTimeout(timer);
+    timer = null;
+    var w = wakeUp;
+    wakeUp = null;
+    if (w) w();
+  }
+  function queue(e) {
+    events.push(e);
+    if (wakeUp) wake();
+  }
+
+  // ---- mouse ------------------------------------------------------------
+  // The screen pixel whose stretched band holds the centre of the page
+  // pixel under the pointer; points in the bars go to the nearest edge.
+  function screenPoint(ev) {
+    var r = canvas.getBoundingClientRect();
+    var px = Math.floor(ev.clientX - r.left), py = Math.floor(ev.clientY - r.top);
+    var x = Math.floor((2 * px + 1) * W / (2 * r.width));
+    var y = Math.floor((2 * py + 1) * H / (2 * r.height));
+    return [Math.min(W - 1, Math.max(0, x)), Math.min(H - 1, Math.max(0, y))];
+  }
+  var BUTTONS = { 0: 0, 2: 1, 1: 2 }; // page button to driver button: left, right, middle
+  var held = {};
+  stage.addEventListener('mousemove', function (ev) {
+    var p = screenPoint(ev);
+    queue([3, p[0], p[1], 0]);
+  });
+  stage.addEventListener('mousedown', function (ev) {
+    var b = BUTTONS[ev.button];
+    ev.preventDefault();
+    canvas.focus();
+    startAudio();
+    if (b === undefined) return;
+    held[b] = true;
+    var p = screenPoint(ev);
+    queue([4, p[0], p[1], b * 2 + 1]);
+  });
+  window.addEventListener('mouseup', function (ev) {
+    var b = BUTTONS[ev.button];
+    if (b === undefined || !held[b]) return;
+    held[b] = false;
+    var p = screenPoint(ev);
+    queue([4, p[0], p[1], b * 2]);
+  });
+  stage.addEventListener('contextmenu', function (ev) { ev.preventDefault(); });
+
+  // ---- keys -------------------------------------------------------------
+  // In the order of the program's host keys (kbd::HostKey), from 1 on.
+  var KEYS = ['Enter', 'Escape', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Home', 'End',
+    'PageUp', 'PageDown', 'Insert', 'Delete', 'F1', 'F2', 'F3', 'F4', 'F5', 'F6', 'F7', 'F8', 'F9',
+    'F10', 'Numpad0', 'Numpad1', 'Numpad2', 'Numpad3', 'Numpad4', 'Numpad5', 'Numpad6', 'Numpad7',
+    'Numpad8', 'Numpad9', 'NumpadEnter', 'Backspace', 'Tab'];
+  var DELETE = KEYS.indexOf('Delete') + 1;
+  document.addEventListener('keydown', function (ev) {
+    // The browser's own shortcuts, and keys for the page's button and links.
+    if (ev.ctrlKey || ev.metaKey) return;
+    var tag = ev.target && ev.target.tagName;
+    if ((tag === 'A' || tag === 'BUTTON') && (ev.key === 'Enter' || ev.key === ' ' || ev.key === 'Tab')) return;
+    if (ev.altKey) {
+      if (ev.code === 'Enter' || ev.code === 'NumpadEnter') {
+        ev.preventDefault();
+        toggleFullScreen();
+      }
+      return;
+    }
+    startAudio();
+    var shift = ev.shiftKey ? 1 : 0;
+    var numLock = ev.getModifierState && ev.getModifierState('NumLock') ? 1 : 0;
+    var key = KEYS.indexOf(ev.code) + 1;
+    if (ev.code === 'NumpadDecimal') {
+      // With Num Lock on (and no Shift) the keypad's full stop types one;
+      // otherwise it is the Del key.
+      if (numLock !== shift) key = 0;
+      else key = DELETE;
+    }
+    if (key > 0) {
+      queue([1, key, shift, numLock]);
+    } else if (ev.key.length === 1) {
+      var c = ev.key.charCodeAt(0);
+      if (c >= 32 && c < 127) queue([2, c, 0, 0]);
+    } else {
+      return;
+    }
+    ev.preventDefault();
+  });
+
+  // ---- full screen ------------------------------------------------------
+  function toggleFullScreen() {
+    if (document.fullscreenElement) document.exitFullscreen();
+    else if (stage.requestFullscreen) stage.requestFullscreen().catch(function () {});
+    canvas.focus();
+  }
+  document.getElementById('full').addEventListener('click', toggleFullScreen);
+
+  // ---- speaker ----------------------------------------------------------
+  // Browsers let a page sound only after a click or a key. The samples come
+  // from the program's timeline, 1024 at a time; after a second of silence
+  // the audio stops, so a waiting game costs nothing, and the next tone
+  // starts it again.
+  var RATE = 48000, CHUNK = 1024;
+  var audio = null, silent = 0;
+  function render(ev) {
+    var out = ev.outputBuffer.getChannelData(0);
+    var render = Module._cf_render_audio;
+    if (!render) { out.fill(0); return; }
+    var at = render(out.length) >> 1, heap = Module.HEAP16;
+    for (var i = 0; i < out.length; i++) {
+      var v = heap[at + i];
+      out[i] = v / 32768;
+      if (v !== 0) cf.soundSamples++;
+    }
+    silent = Module._cf_audio_drained() ? silent + out.length : 0;
+    if (silent >= RATE && audio.state === 'running') audio.suspend();
+  }
+  function startAudio() {
+    if (!audio) {
+      var AC = window.AudioContext || window.webkitAudioContext;
+      if (!AC) return;
+      try {
+        audio = new AC({ sampleRate: RATE });
+      } catch (e) {
+        return;
+      }
+      var node = audio.createScriptProcessor(CHUNK, 1, 1);
+      node.onaudioprocess = render;
+      node.connect(audio.destination);
+      cf.audio = audio;
+      if (Module._cf_audio_begin) Module._cf_audio_begin();
+      cf.audioFromTone = tones.length;
+    }
+    silent = 0;
+    if (audio.state === 'suspended') audio.resume();
+  }
+
+  // ---- the program's tone log, as the headless runner writes it ----------
+  var tones = [];      // [start ms, Hz, length ms]
+  var toneOpen = false;
+
+  // ---- what the program calls (web/library.js) ---------------------------
+  var cf = window.codeferret = {
+    settings: settings,
+    events: events,
+    frames: 0,
+    firstFrameMs: null,
+    exitCode: null,
+    reports: [],
+    audio: null,
+    // The first tone of the log that sounds, and how many samples of tones
+    // have played.
+    audioFromTone: null,
+    soundSamples: 0,
+    openDisplay: function () { return !!ctx; },
+    present: function (rgb) {
+      for (var i = 0; i < rgb.length; i++) {
+        var v = rgb[i];
+        pixels[i] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >>> 16) & 0xff);
+      }
+      ctx.putImageData(image, 0, 0);
+      if (cf.firstFrameMs === null) {
+        cf.firstFrameMs = performance.now();
+        status.textContent = '';
+        canvas.focus();
+      }
+      cf.frames++;
+    },
+    // True while the program waits for input with no time limit; a test
+    // may define window.codeferretWaiting to hear of it.
+    waitingForInput: false,
+    // Stretches in which the program's clock fell more than 9 ms behind the
+    // real one: a timed wait that woke late plus the running after it until
+    // the next wait. The clock then follows the real one, and a tone or a
+    // pause comes out longer.
+    clockSlips: 0,
+    wait: function (ms, w) {
+      if (events.length) { w(); return; }
+      var now = performance.now();
+      if (ranFrom !== null && behind + (now - ranFrom) > 9) cf.clockSlips++;
+      ranFrom = null;
+      cf.waitingForInput = ms < 0;
+      wakeUp = function () {
+        cf.waitingForInput = false;
+        ranFrom = performance.now();
+        w();
+      };
+      behind = 0; // woken by input, the program's clock takes the real time
+      if (ms < 0) {
+        if (window.codeferretWaiting) window.codeferretWaiting();
+        return;
+      }
+      var due = now + ms;
+      timer = setTimeout(function () {
+        timer = null;
+        behind = Math.max(0, performance.now() - due);
+        wake();
+      }, ms);
+    },
+    tone: function (freq, timeMs) {
+      if (toneOpen) {
+        var last = tones[tones.length - 1];
+        last[2] = Math.max(0, timeMs - last[0]);
+        toneOpen = false;
+      }
+      if (freq > 0) {
+        tones.push([timeMs, freq, 0]);
+        toneOpen = true;
+        if (audio && audio.state === 'suspended') startAudio();
+      }
+    },
+    toneLog: function () {
+      return tones.map(function (t) { return t[0] + ' ' + t[1] + ' ' + t[2] + '\n'; }).join('');
+    },
+    report: function (text) {
+      cf.reports.push(text);
+      showLine(text);
+    },
+    beginRun: function () {
+      tones.length = 0;
+      toneOpen = false;
+    },
+    ended: function (code) {
+      cf.exitCode = code;
+      status.textContent = 'The game has ended (exit code ' + code + '). ';
+      var again = document.createElement('a');
+      again.id = 'again';
+      again.href = location.href;
+      again.textContent = 'Play again';
+      status.appendChild(again);
+    },
+  };
+
+  // The program starts once the page itself has been drawn: the first
+  // paint of a fresh page can hold the thread for tens of milliseconds,
+  // which would stretch the title's first ticks.
+  var painted = new Promise(function (resolve) {
+    function afterPaint() { requestAnimationFrame(function () { setTimeout(resolve, 0); }); }
+    if (document.readyState === 'complete') afterPaint();
+    else window.addEventListener('load', afterPaint);
+  });
+
+  // What the program writes on its standard output (a start-up failure, a
+  // run-time error) and the reports it raises go under the picture.
+  function showLine(text) {
+    reportBox.textContent += (reportBox.textContent ? '\n' : '') + text;
+  }
+
+  window.Module = {
+    preRun: [function () {
+      Module.addRunDependency('page');
+      painted.then(function () { Module.removeRunDependency('page'); });
+    }],
+    print: function (text) {
+      console.log(text);
+      showLine(text);
+    },
+    printErr: function (text) { console.warn(text); },
+    onRuntimeInitialized: function () {
+      // For tests: change the program's files before it starts.
+      if (window.codeferretBeforeRun) window.codeferretBeforeRun(Module.FS);
+    },
+    onAbort: function (what) {
+      status.textContent = 'The game stopped: ' + what;
+    },
+  };
+  canvas.focus();
+})();
