@@ -32,7 +32,7 @@ void Check(int code, const char* doing) {
   const std::string data = textfile::DataFolder();
   std::string report = std::string("Codeferret cannot ") + doing + " its help file " + kHelpFileName +
                        "\nin " + textfile::CurrentFolder() + (data.empty() ? "" : "\nor in " + data) + ":\n" +
-                       std::strerror(code) + " (error " + std::to_string(code) +
+                       std::strerror(code) + " (error " + std::to_string(rtl::ErrorNumber(code)) +
                        ").\nThe game reads it from the folder it is started in" +
                        (data.empty() ? "." : "\nor else from its data folder.");
   rtl::IoError(code, report);

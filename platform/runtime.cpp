@@ -1,5 +1,6 @@
 #include "platform/runtime.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,7 +79,21 @@ void RunError(int code) {
 
 void IoError(int code, const std::string& report) {
   backend::ReportError(report);
-  Halt(code);
+  Halt(ErrorNumber(code));
+}
+
+int ErrorNumber(int errno_value) {
+  // The errors a file can give, with the numbers of the PC's and Linux's C libraries.
+  struct Known {
+    int value, number;
+  };
+  static constexpr Known kKnown[] = {
+      {ENOENT, 2},  {EIO, 5},     {EBADF, 9},   {EACCES, 13}, {EBUSY, 16},        {ENOTDIR, 20}, {EISDIR, 21},
+      {EINVAL, 22}, {ENFILE, 23}, {EMFILE, 24}, {ENOSPC, 28}, {ENAMETOOLONG, 36}, {ELOOP, 40},
+  };
+  for (const Known& k : kKnown)
+    if (k.value == errno_value) return k.number;
+  return errno_value;
 }
 
 void* GetMem(std::size_t bytes) {

@@ -29,6 +29,11 @@ void SetOutput(std::ostream* out);
 // why): reported on standard error and, in the window, in a message box;
 // then Halt(code), code being the operating system's error code.
 [[noreturn]] void IoError(int code, const std::string& report);
+// An errno value as the number players and scripts know for it, the same on
+// every system the game is built for (2: no such file); a C library that
+// numbers its errors otherwise (the browser's) is mapped back. IoError exits
+// with this number.
+int ErrorNumber(int errno_value);
 // The report RunError writes, e.g. "Runtime error 002 at 0000:0000.".
 std::string RunErrorText(int code);
 

@@ -487,7 +487,7 @@ try {
     .catch(() => fail('Help without its file did not end the program within 15 s'));
   const firstLine = helpRef.stderr.split('\n')[0];
   if (!firstLine.startsWith('Codeferret cannot open its help file CODEFERR.HLP')) fail(`headless report: ${helpRef.stderr}`);
-  if (!report.shown.startsWith(firstLine) || report.code === 0 || !report.status.includes(`exit code ${report.code}`))
+  if (!report.shown.startsWith(firstLine) || report.code !== 2 || !report.status.includes(`exit code ${report.code}`))
     fail(`without the help file the page shows '${report.shown}' and '${report.status}'`);
   // The lines under the picture take room from it, never cover it.
   await noHelp.page.waitForTimeout(100);
