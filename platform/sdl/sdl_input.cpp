@@ -26,6 +26,7 @@ int g_fed_y = kNotYet;
 // A keypad digit is delivered as its key; the text event the host sends
 // after it for the same press must not type the digit a second time.
 char g_swallow_text = 0;
+bool g_just_pumped = false;
 
 const std::chrono::steady_clock::time_point g_clock_start = std::chrono::steady_clock::now();
 
@@ -199,8 +200,9 @@ void FollowDriverCursor() {
 void HandleEvent(const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      // Closing the window ends the program at once, as a normal end.
-      rtl::Halt(0);
+      // Closing the window ends the program at once, as a normal end; a
+      // signal ends it the same way, with 128 + its number.
+      rtl::Halt(sdlbk::QuitStatus());
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
       break;
@@ -253,10 +255,13 @@ int64_t RealNowMs() {
 
 void PumpEvents() {
   if (!sdlbk::Window()) return;
-  SDL_PumpEvents();
+  if (!g_just_pumped) SDL_PumpEvents();
+  g_just_pumped = false;
   FollowDriverCursor();
+  // One pump, then the queue: every SDL_PollEvent would pump the window
+  // system's connection again, a dozen reads for each pointer move.
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
 }
 
 void BlockUntil(int64_t deadline_ms) {
@@ -266,13 +271,14 @@ void BlockUntil(int64_t deadline_ms) {
     if (wait_ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(wait_ms));
     return;
   }
+  // A wait that ends with an event has pumped the queue just before.
   if (deadline_ms == plat::kForever) {
-    SDL_WaitEvent(nullptr);
+    g_just_pumped = SDL_WaitEvent(nullptr) == 1;
     return;
   }
   int64_t wait_ms = deadline_ms - RealNowMs();
   if (wait_ms <= 0) return;
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms < INT_MAX ? wait_ms : INT_MAX));
+  g_just_pumped = SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms < INT_MAX ? wait_ms : INT_MAX)) == 1;
 }
 
 }  // namespace backend
