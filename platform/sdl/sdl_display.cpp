@@ -433,9 +433,23 @@ letterbox::Rect PictureInWindow() {
 
 void ToggleFullScreen() {
   if (!g_window) return;
+  // Where the window was before full screen, to go back to when nobody else
+  // puts it back (no window manager).
+  static SDL_Rect windowed{0, 0, 0, 0};
   bool full = (SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0;
-  SDL_SetWindowFullscreen(g_window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-  MatchWindowToSdl();
+  if (!full) {
+    if (!QueryRealWindow(windowed.x, windowed.y, windowed.w, windowed.h)) windowed = SDL_Rect{0, 0, 0, 0};
+    SDL_SetWindowFullscreen(g_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    MatchWindowToSdl();
+  } else {
+    SDL_SetWindowFullscreen(g_window, 0);
+    int x = 0, y = 0, w = 0, h = 0;
+    if (windowed.w > 0 && QueryRealWindow(x, y, w, h) && (w != windowed.w || h != windowed.h)) {
+      SDL_SetWindowSize(g_window, windowed.w, windowed.h);
+      SDL_SetWindowPosition(g_window, windowed.x, windowed.y);
+      MatchWindowToSdl();
+    }
+  }
   UpdateRealSize();
   g_redraw_all = true;
   plat::MarkScreenChanged();
