@@ -3,8 +3,9 @@
 
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-# x11-utils: xwininfo, for the window checks. xfonts-base: the fonts of the window's message box for a report the player must read.
+# xfonts-base: the fonts of the window's message box for a report the player must read.
 RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev xfonts-base
+# x11-utils: xwininfo, for the window checks.
 TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps x11-utils imagemagick xdotool python3 libxdamage1
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
 
