@@ -6,11 +6,14 @@
 // own opens and closes it, so that neither holds the program up; the first
 // tone after a silence waits in the timeline until the device plays it.
 #include <SDL.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <cstdio>
+#include <initializer_list>
 #include <mutex>
 
 #include "platform/backend.h"
@@ -136,7 +139,14 @@ void OpenAudio() {
     g_quit = false;
     tone::Reset(g_timeline, kRateHz, kLatencySamples, kAmplitude);
   }
+  // The ending signals go to the main thread, whose wait they have to wake:
+  // the sound threads (this one and SDL's, which it starts) block them.
+  sigset_t ending, before;
+  sigemptyset(&ending);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&ending, sig);
+  pthread_sigmask(SIG_BLOCK, &ending, &before);
   g_manager = SDL_CreateThread(Manage, "codeferret sound", nullptr);
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   if (!g_manager) {
     std::fprintf(stderr, "codeferret: no sound (%s)\n", SDL_GetError());
     std::lock_guard<std::mutex> lock(g_mutex);
