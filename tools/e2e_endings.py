@@ -96,7 +96,7 @@ class Xlib:
 
 
 class Game:
-    def __init__(self, opts, work, name, env=None, args=()):
+    def __init__(self, opts, work, name, env=None, args=(), cwd=None):
         self.err_path = os.path.join(work, f"{name}.err")
         self.out_path = os.path.join(work, f"{name}.out")
         base = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_VIDEODRIVER="x11",
@@ -104,7 +104,7 @@ class Game:
         base.update(env or {})
         base = {k: v for k, v in base.items() if v is not None}
         with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
-            self.proc = subprocess.Popen([opts.game, *args], cwd=opts.data, env=base, stdout=out, stderr=err)
+            self.proc = subprocess.Popen([opts.game, *args], cwd=cwd or opts.data, env=base, stdout=out, stderr=err)
         self.window = None
 
     def find(self):
@@ -278,6 +278,25 @@ def check_endings(opts, work, shots, xlib):
                 ew.fail(f"{name}: exit {code}, expected {want}; stderr: {game.stderr()[-2000:]}")
             check_clean(game, name)
             print(f"ok   {name}: exit {code}")
+    # The report of a missing help file stands in a message box with a loop
+    # of its own: a signal there ends the game at once, with its status.
+    empty = os.path.join(work, "no_help_file")
+    os.makedirs(empty, exist_ok=True)
+    game = Game(opts, work, "report_box", cwd=empty)
+    try:
+        to_main(game, shots, work, "report_main")
+        ew.send(game.window, ("click", 59, 283, "left"))  # Help
+        deadline = time.monotonic() + 30
+        while "cannot open its help file" not in game.stderr() and time.monotonic() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.5)
+        game.proc.send_signal(signal.SIGTERM)
+        code = game.end("report box")
+    finally:
+        game.kill()
+    if code != 143 or "cannot open its help file" not in game.stderr():
+        ew.fail(f"SIGTERM in the help file's report box: exit {code}; {game.stderr()[-2000:]}")
+    print("ok   the missing help file's report box / SIGTERM: exit 143")
 
 
 def check_resizes(opts, work, shots, xlib):
