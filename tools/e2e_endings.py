@@ -296,7 +296,13 @@ def check_endings(opts, work, shots, xlib):
         game.kill()
     if code != 143 or "cannot open its help file" not in game.stderr():
         ew.fail(f"SIGTERM in the help file's report box: exit {code}; {game.stderr()[-2000:]}")
-    print("ok   the missing help file's report box / SIGTERM: exit 143")
+    # The box's own process (SDL shows it from a child) goes with the game.
+    deadline = time.monotonic() + 5
+    while ew.run(["xdotool", "search", "--name", "Codeferret"]).stdout.split():
+        if time.monotonic() > deadline:
+            ew.fail("SIGTERM in the help file's report box: the game ended, its box stays on the screen")
+        time.sleep(0.1)
+    print("ok   the missing help file's report box / SIGTERM: exit 143, the box gone with the game")
 
 
 def check_resizes(opts, work, shots, xlib):

@@ -3,6 +3,8 @@
 // 128 + the signal's number, so that an interrupted run does not look like
 // one that ended well.
 #include <SDL.h>
+#include <pthread.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -37,11 +39,23 @@ void OnSignal(int sig) {
   }
 }
 
+// SDL shows a message box in a child process of its own: one started while
+// signals end the game at once goes with the game.
+void OnFork() {
+  if (g_end_at_once) {
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1) _exit(128 + SIGKILL);  // the game ended before the line above
+  }
+}
+
 }  // namespace
 
 namespace sdlbk {
 
 void CatchSignals() {
+  static bool fork_handled = false;
+  if (!fork_handled) pthread_atfork(nullptr, nullptr, OnFork);
+  fork_handled = true;
   g_ours.sa_handler = OnSignal;
   sigemptyset(&g_ours.sa_mask);
   g_ours.sa_flags = 0;  // no restart: a wait in the event queue wakes up
