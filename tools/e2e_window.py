@@ -403,6 +403,8 @@ def check_frames(frames, drawings, inputs, work):
         print(f"  progress squares as the frames showed them: {seen}, drawings into the window {drawn}")
         # The notice itself is the drawing before the first square.
         if None in seen or seen[-1] != 8 or not window_frames.one_by_one([-1] + seen, [0] + drawn):
+            for n, k in enumerate(notices):
+                window_frames.save_png(frames[k], os.path.join(work, f"notice_{n:02d}.png"))
             fail(f"the notice's progress squares did not reach the window one by one, 0 to 8: {seen}, {drawn}")
     if "pegs" in wanted:
         rows = window_frames.filled_rows(frames)
