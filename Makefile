@@ -10,8 +10,9 @@ DEB_PACKAGES  = $(RUN_PACKAGES) dpkg-dev
 # The web page: Debian's emscripten (python3 serves the page).
 WEB_PACKAGES = cmake make emscripten python3
 # The package test also validates the desktop entry and the AppStream file and runs lintian;
-# chromium: the browser check of the web page (with node and npm, below).
-TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1 \
+# chromium: the browser check of the web page (with node and npm, below);
+# x11-utils: xwininfo, for the window checks.
+TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps x11-utils imagemagick xdotool python3 libxdamage1 \
                 dpkg-dev desktop-file-utils appstream lintian emscripten chromium
 PREFIX ?= /usr/local
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev

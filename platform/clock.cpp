@@ -10,6 +10,7 @@ namespace {
 // The program clock: where the last wait left it, in backend time.
 int64_t g_program_ms = 0;
 bool g_screen_changed = true;
+uint64_t g_picture_changes = 0;
 int64_t g_last_present_ms = INT64_MIN / 2;
 
 // Frames go out at most this often while the program is busy; a wait that
@@ -43,7 +44,12 @@ void PresentNow() {
   PresentIfChanged(true, backend::RealNowMs());
 }
 
-void MarkScreenChanged() { g_screen_changed = true; }
+void MarkScreenChanged() {
+  g_screen_changed = true;
+  ++g_picture_changes;
+}
+void MarkCursorMoved() { g_screen_changed = true; }
+uint64_t PictureChanges() { return g_picture_changes; }
 bool ScreenChanged() { return g_screen_changed; }
 
 void ResetClock() {

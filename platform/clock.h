@@ -24,5 +24,10 @@ void PresentNow();
 // Something the player sees changed (visual page, palette, driver cursor).
 void MarkScreenChanged();
 bool ScreenChanged();
+// Only the driver's cursor moved: a backend that redraws what changed need
+// not look through the picture for changes.
+void MarkCursorMoved();
+// Counts the changes other than cursor moves.
+uint64_t PictureChanges();
 
 }  // namespace plat

@@ -13,4 +13,11 @@ void ComposeFrame(uint8_t* indices, bool with_cursor);
 // The same as 0xRRGGBB pixels through the palette in force.
 void ComposeFrameRgb(uint32_t* rgb, bool with_cursor);
 
+// The picture under the cursor: the visual page itself, or the text screen
+// drawn into scratch (640 x 350) once graphics mode is closed.
+const uint8_t* FrameBase(uint8_t* scratch);
+
+// The 0xRRGGBB colour of each of the 16 indices of a composed frame.
+void FramePaletteRgb(uint32_t* rgb16);
+
 }  // namespace plat

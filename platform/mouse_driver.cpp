@@ -48,7 +48,7 @@ void PlaceCursor(int x, int y) {
   if (x == g_x && y == g_y) return;
   g_x = x;
   g_y = y;
-  if (Shown()) plat::MarkScreenChanged();
+  if (Shown()) plat::MarkCursorMoved();
 }
 
 void ResetDriverState() {

@@ -24,7 +24,9 @@ import shutil
 import struct
 import subprocess
 import sys
+import select
 import tempfile
+import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -235,6 +237,56 @@ def wait_for_display():
     fail(f"the X server on {os.environ.get('DISPLAY')} accepts no connection within 30 s")
 
 
+class SoundTap:
+    """The disk audio driver's output, read through a named pipe into a
+    file. The game closes its sound device after a moment of silence and
+    opens it again at the next tone; the driver then opens its file afresh,
+    which would empty a plain file, while the pipe keeps one stream: every
+    sample the device played, without the silences it was closed for."""
+
+    def __init__(self, work):
+        self.fifo = os.path.join(work, "sound.fifo")
+        self.path = os.path.join(work, "sound.raw")
+        if os.path.exists(self.fifo):
+            os.remove(self.fifo)
+        os.mkfifo(self.fifo)
+        # Read and write: no end of file between the device's openings.
+        self.fd = os.open(self.fifo, os.O_RDWR | os.O_NONBLOCK)
+        self.out = open(self.path, "wb")
+        self.samples = 0
+        self.lock = threading.Lock()
+        self.stopping = False
+        self.thread = threading.Thread(target=self._read, daemon=True)
+        self.thread.start()
+
+    def _read(self):
+        while True:
+            ready, _, _ = select.select([self.fd], [], [], 0.1)
+            if not ready:
+                if self.stopping:
+                    return
+                continue
+            try:
+                data = os.read(self.fd, 65536)
+            except BlockingIOError:
+                continue
+            with self.lock:
+                self.out.write(data)
+                self.samples += len(data) // 2
+
+    def heard(self):
+        with self.lock:
+            return self.samples
+
+    def close(self):
+        """Once the game has ended: what is left in the pipe, then the file."""
+        self.stopping = True
+        self.thread.join()
+        self.out.close()
+        os.close(self.fd)
+        os.remove(self.fifo)
+
+
 class EndedEarly(Exception):
     pass
 
@@ -351,6 +403,8 @@ def check_frames(frames, drawings, inputs, work):
         print(f"  progress squares as the frames showed them: {seen}, drawings into the window {drawn}")
         # The notice itself is the drawing before the first square.
         if None in seen or seen[-1] != 8 or not window_frames.one_by_one([-1] + seen, [0] + drawn):
+            for n, k in enumerate(notices):
+                window_frames.save_png(frames[k], os.path.join(work, f"notice_{n:02d}.png"))
             fail(f"the notice's progress squares did not reach the window one by one, 0 to 8: {seen}, {drawn}")
     if "pegs" in wanted:
         rows = window_frames.filled_rows(frames)
@@ -433,9 +487,10 @@ def main():
 
     check_no_display(opts)
 
-    audio = os.path.join(work, "sound.raw")
+    tap = SoundTap(work)
+    audio = tap.path
     env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
-               SDL_DISKAUDIOFILE=audio)
+               SDL_DISKAUDIOFILE=tap.fifo, CODEFERRET_TRACE_FIRST_FRAME="1")
     env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     # The X server's pointer starts at the centre of its screen, inside the
     # centred window, where it lies on (320, 175): the driver's own starting
@@ -457,8 +512,8 @@ def main():
             # Only the X connection can fail this early; a second start tells
             # a passing hiccup of the server from a real fault.
             print(f"the game ended (exit {ended.args[0]}) before its window appeared ({report!r}); once more")
-            if os.path.exists(audio):
-                os.remove(audio)
+            tap.close()
+            tap = SoundTap(work)
             wait_for_display()
     try:
         try:
@@ -477,7 +532,7 @@ def main():
                 print(f"step {k}: the window shows {os.path.basename(want)}; {' '.join(map(str, step))}")
                 # The sounds of this wait's step end here (the game has long
                 # sounded them): the file has been written up to about this sample.
-                heard_before_input.append(os.path.getsize(audio) // 2 if os.path.exists(audio) else 0)
+                heard_before_input.append(tap.heard())
                 send(window_id, step)
         code = game.wait(timeout=60)
         if recorder:
@@ -490,10 +545,13 @@ def main():
         if game.poll() is None:
             game.kill()
             game.wait()
+    tap.close()
     if code != expected_exit:
         fail(f"the game ended with exit {code}, expected {expected_exit}; "
              f"stderr: {open(err_path, encoding='utf-8', errors='replace').read()[-2000:]}")
     print(f"exit {code}")
+    opened = [line for line in open(err_path, encoding="utf-8", errors="replace") if line.startswith("audio:")]
+    print(opened[0].strip() if opened else "audio: no report of the device's openings")
     if not opts.pictures_only:
         check_tones(audio, lone_tones(tone_logs[-1] if tone_logs else []))
         check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input,

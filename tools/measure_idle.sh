@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # The game's CPU while it waits in each of its screens, 10 s each:
-#   tools/measure_idle.sh [GAME]        (default build/release/codeferret)
+#   tools/measure_idle.sh [GAME[,GAME...]]   (default build/release/codeferret;
+#   several games, comma-separated, are measured one after the other)
 # The title screen once its scattering is cut short, the main screen waiting
 # for a click, a help page, and the closing screen. Needs xdotool; starts its
 # own Xvfb when DISPLAY is not set. Set SDL_AUDIODRIVER to choose the sound
 # device (for instance disk with SDL_DISKAUDIOFILE=/dev/null, or none).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-game=$(realpath "${1:-$root/build/release/codeferret}")
+games_arg=${1:-$root/build/release/codeferret}
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$game"
+  exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$games_arg"
 fi
+IFS=, read -r -a games <<<"$games_arg"
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 measure() {
@@ -24,6 +26,9 @@ measure() {
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.6; }
 
 cd "$root/data"
+for game in "${games[@]}"; do
+game=$(realpath "$game")
+echo "$game:"
 CODEFERRET_SCALE=1 "$game" >/dev/null 2>&1 &
 pid=$!
 sleep 1.5
@@ -41,3 +46,4 @@ click 580 226  # EXIT to DOS (580, 165 on the screen)
 measure "closing screen"
 xdotool windowfocus --sync "$window" key q
 wait "$pid" || true
+done

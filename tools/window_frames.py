@@ -275,8 +275,10 @@ def filled_rows(frames):
 def one_by_one(counts, drawings):
     """Counts that start at 0 (-1: before the notice) and grow by no more than
     the drawings into the window that came with each: every step of them
-    reached the window as a frame of its own."""
-    return counts[0] in (0, -1) and all(0 < b - a <= d for a, b, d in zip(counts, counts[1:], drawings[1:]))
+    reached the window as a frame of its own. A frame may also show another
+    change with the count unchanged (the next row's marker drawn while the
+    notice still stands), but the count never goes back."""
+    return counts[0] in (0, -1) and all(0 <= b - a <= d for a, b, d in zip(counts, counts[1:], drawings[1:]))
 
 
 def find_window(timeout_s=30):

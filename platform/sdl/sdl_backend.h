@@ -15,12 +15,22 @@ letterbox::Rect PictureInWindow();  // window coordinates, not output pixels
 void ToggleFullScreen();
 void CloseDisplay();  // the end of the process: window, audio, SDL itself
 
-void OpenAudio();  // no device is no error: the game plays silent
+void OpenAudio();      // no device is no error: the game plays silent
+int AudioOpenCount();  // how often the device was opened (it closes in silences)
 void CloseAudio();
 void ResetAudio();
 void FlushAudio();  // lets what is queued play out, briefly
 
 void ResetInput();
+
+// After SDL's video is up: SIGINT, SIGTERM and SIGHUP become a quit of the
+// event queue that ends the run with QuitStatus().
+void CatchSignals();
+int CaughtSignal();  // the first one caught, or 0
+int QuitStatus();    // 128 + that signal, or 0 for a closed window
+// While a loop that no signal ends runs (the error report's box), a signal
+// ends the process at once with its status.
+void SetSignalsEndAtOnce(bool at_once);
 
 void NoteProcessStart();
 int64_t MsSinceProcessStart();

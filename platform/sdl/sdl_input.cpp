@@ -31,6 +31,7 @@ int g_fed_y = kNotYet;
 char g_swallow_text = 0;
 // The last block was a wait for input: the look that follows it is too.
 bool g_at_input_wait = false;
+bool g_just_pumped = false;
 
 const std::chrono::steady_clock::time_point g_clock_start = std::chrono::steady_clock::now();
 
@@ -205,8 +206,9 @@ void HandleEvent(const SDL_Event& event) {
   if (sdlbk::ReplayTakesEvent(event)) return;
   switch (event.type) {
     case SDL_QUIT:
-      // Closing the window ends the program at once, as a normal end.
-      rtl::Halt(0);
+      // Closing the window ends the program at once, as a normal end; a
+      // signal ends it the same way, with 128 + its number.
+      rtl::Halt(sdlbk::QuitStatus());
     case SDL_KEYDOWN:
       HandleKeyDown(event.key);
       break;
@@ -262,14 +264,17 @@ void PumpEvents() {
   bool at_input_wait = g_at_input_wait;
   g_at_input_wait = false;
   rec::NotePoll(at_input_wait);
-  SDL_PumpEvents();
+  if (!g_just_pumped) SDL_PumpEvents();
+  g_just_pumped = false;
   if (sdlbk::Replaying()) {
     sdlbk::PumpReplay(at_input_wait);
   } else {
     FollowDriverCursor();
   }
+  // One pump, then the queue: every SDL_PollEvent would pump the window
+  // system's connection again, a dozen reads for each pointer move.
   SDL_Event event;
-  while (SDL_PollEvent(&event)) HandleEvent(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) HandleEvent(event);
 }
 
 void BlockUntil(int64_t deadline_ms) {
@@ -281,13 +286,14 @@ void BlockUntil(int64_t deadline_ms) {
   }
   g_at_input_wait = deadline_ms == plat::kForever;
   if (sdlbk::Replaying()) deadline_ms = std::min(deadline_ms, sdlbk::ReplayWakeMs(g_at_input_wait));
+  // A wait that ends with an event has pumped the queue just before.
   if (deadline_ms == plat::kForever) {
-    SDL_WaitEvent(nullptr);
+    g_just_pumped = SDL_WaitEvent(nullptr) == 1;
     return;
   }
   int64_t wait_ms = deadline_ms - RealNowMs();
   if (wait_ms <= 0) return;
-  SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms < INT_MAX ? wait_ms : INT_MAX));
+  g_just_pumped = SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms < INT_MAX ? wait_ms : INT_MAX)) == 1;
 }
 
 }  // namespace backend

@@ -1,12 +1,14 @@
 // The desktop game: the command line and two settings from the environment,
 // one program run, then the window and SDL are put away.
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/program.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_replay.h"
+#include "platform/sdl/sdl_settings.h"
 
 // For the sanitizer build: the session bus library SDL uses keeps a buffer
 // until the process ends, which the leak checker would count against the game.
@@ -26,10 +28,13 @@ int main(int argc, char** argv) {
       settings.seed = static_cast<uint32_t>(value);
     }
   }
-  if (const char* no_mouse = std::getenv("CODEFERRET_NO_MOUSE"))
-    settings.mouse_installed = std::strcmp(no_mouse, "1") != 0;
+  sdlset::Choice mouse = sdlset::ParseNoMouse(std::getenv("CODEFERRET_NO_MOUSE"));
+  if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());
+  settings.mouse_installed = mouse.value != 0;
   if (int refused = sdlbk::SetUpRecordAndReplay(settings)) return refused;
   int code = plat::RunProgram(settings);
   sdlbk::CloseDisplay();
+  // A signal caught after the program's last wait still ends the run as one.
+  if (sdlbk::CaughtSignal() != 0) code = sdlbk::QuitStatus();
   return code;
 }

@@ -95,6 +95,25 @@ inline void AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
   ++tl.count;
 }
 
+// A device starts, or starts again after it was closed in a silence, at the
+// program's now_ms: the playhead goes on from where the last one stopped.
+// What is queued keeps its lengths and plays a latency after the program's
+// time of its first change, as it would have on a device that had stayed
+// open; where opening the device took longer than that, at once.
+inline void Restart(Timeline& tl, int64_t now_ms) {
+  if (tl.count == 0) {
+    if (tl.freq_hz == 0) tl.anchored = false;
+    return;
+  }
+  const Change& first = tl.queue[tl.head];
+  int64_t first_ms = tl.base_ms + (first.sample - tl.base_sample) * 1000 / tl.rate_hz;
+  int64_t late = std::max<int64_t>(now_ms - first_ms, 0) * tl.rate_hz / 1000;
+  int64_t want = tl.playhead + std::max<int64_t>(tl.latency_samples - late, 0);
+  int64_t shift = want - first.sample;
+  tl.base_sample += shift;
+  for (int i = 0; i < tl.count; ++i) tl.queue[(tl.head + i) % kQueueSize].sample += shift;
+}
+
 // Fills out[0..n) from the playhead on; runs on the device's thread.
 inline void Render(Timeline& tl, int16_t* out, int n) {
   for (int i = 0; i < n; ++i) {

@@ -77,6 +77,56 @@ TEST_F(ToneTimeline, StallInTheMiddleOfAToneMovesWhatFollowsNotLosesIt) {
   EXPECT_EQ(runs[1].length, 5 * 48);                                     // and so is the next tone
 }
 
+// The device is closed in a silence and opened again by the next tone: that
+// tone and those after it, queued while the device opened, keep their lengths
+// and gaps and start a latency after the program's time of the first, as on a
+// device that had stayed open; a device that took longer than the latency to
+// open plays them at once, losing none of their first samples.
+TEST_F(ToneTimeline, ToneThatOpensTheDeviceAgainKeepsItsFirstSamples) {
+  struct Case {
+    int open_ms;     // how long the device took to open
+    int64_t offset;  // where the first tone starts after the device's start
+  } cases[] = {{0, kLatency}, {8, kLatency - 8 * 48}, {30, 0}, {120, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.open_ms);
+    tone::Reset(tl, kRate, kLatency, 1000);
+    tone::AddChange(tl, 660, 0);  // a first tone while the device was open
+    tone::AddChange(tl, 0, 10);
+    std::vector<int16_t> before(48000);  // one second, then the device is closed
+    tone::Render(tl, before.data(), static_cast<int>(before.size()));
+    ASSERT_TRUE(tone::Drained(tl));
+    int64_t stopped_at = tl.playhead;
+    // Five seconds later a click and a beep, while the device opens.
+    tone::AddChange(tl, 620, 6000);
+    tone::AddChange(tl, 0, 6010);
+    tone::AddChange(tl, 660, 6020);
+    tone::AddChange(tl, 0, 6030);
+    tone::Restart(tl, 6000 + c.open_ms);
+    std::vector<SoundRun> runs = SoundRuns(RenderInChunks(tl, 4800, 480));
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(runs[0].start, c.offset);
+    EXPECT_EQ(runs[0].length, 10 * 48);
+    EXPECT_EQ(runs[1].start - runs[0].start, 20 * 48);
+    EXPECT_EQ(runs[1].length, 10 * 48);
+    EXPECT_EQ(tl.playhead, stopped_at + 4800);
+  }
+}
+
+// Opened with nothing to play, the next tone anchors afresh a latency ahead.
+TEST_F(ToneTimeline, DeviceOpenedInSilenceTakesTheNextToneALatencyAhead) {
+  tone::AddChange(tl, 660, 0);
+  tone::AddChange(tl, 0, 10);
+  std::vector<int16_t> first(48000);
+  tone::Render(tl, first.data(), static_cast<int>(first.size()));
+  tone::Restart(tl, 9000);
+  tone::AddChange(tl, 450, 9100);
+  tone::AddChange(tl, 0, 9105);
+  std::vector<SoundRun> runs = SoundRuns(RenderInChunks(tl, 4800, 480));
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0].start, kLatency);
+  EXPECT_EQ(runs[0].length, 5 * 48);
+}
+
 // The title screen's ticks (5 ms on, 50 ms off) on devices whose clock runs
 // fast or slow against the program's, and that take their samples in chunks
 // of any size, even larger than the latency: every tick keeps its 5 ms (the

@@ -1,0 +1,91 @@
+// The desktop game's settings from the environment, and what it tells the
+// player about a setting it cannot use: what was wrong and what it does
+// instead. Plain C++ so that it can be checked without a window.
+#pragma once
+
+#include <string>
+
+namespace sdlset {
+
+// The largest window scale: 16 x (640 x 480).
+constexpr int kMaxScale = 16;
+
+struct Choice {
+  int value;
+  std::string complaint;  // empty when the setting was used as given
+};
+
+// A value quoted for a message: at most a few dozen characters, control
+// bytes and anything outside printable ASCII written as \xNN.
+inline std::string Quote(const char* text) {
+  constexpr size_t kMaxShown = 40;
+  std::string out = "\"";
+  size_t i = 0;
+  for (; text[i] && i < kMaxShown; ++i) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c >= 32 && c < 127 && c != '"' && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      static const char kHex[] = "0123456789abcdef";
+      out += "\\x";
+      out += kHex[c >> 4];
+      out += kHex[c & 15];
+    }
+  }
+  out += "\"";
+  if (text[i]) out += "...";
+  return out;
+}
+
+// CODEFERRET_SCALE: a whole number from 1 to 16 (spaces around it allowed);
+// unset or empty, the scale that fits the desktop.
+inline Choice ParseScale(const char* text, int fitting) {
+  if (!text) return Choice{fitting, {}};
+  const char* p = text;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (!*p) return Choice{fitting, {}};
+  long value = 0;
+  bool digits = false, too_big = false;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    digits = true;
+    value = value * 10 + (*p - '0');
+    if (value > 1000000) too_big = true, value = 1000000;
+  }
+  while (*p == ' ' || *p == '\t') ++p;
+  std::string instead = "using scale " + std::to_string(fitting) + " (the largest that fits the desktop)";
+  if (!digits || *p) {
+    return Choice{fitting, "CODEFERRET_SCALE=" + Quote(text) + " is not a whole number from 1 to " +
+                               std::to_string(kMaxScale) + "; " + instead};
+  }
+  if (value < 1 || value > kMaxScale || too_big) {
+    return Choice{fitting, "CODEFERRET_SCALE=" + Quote(text) + " is out of range (1 to " +
+                               std::to_string(kMaxScale) + "); " + instead};
+  }
+  return Choice{static_cast<int>(value), {}};
+}
+
+// CODEFERRET_NO_MOUSE: 1 plays without the mouse, 0 (or empty, or unset)
+// with it. value: 1 when a mouse is installed.
+inline Choice ParseNoMouse(const char* text) {
+  if (!text || !*text || std::string(text) == "0") return Choice{1, {}};
+  if (std::string(text) == "1") return Choice{0, {}};
+  return Choice{1, "CODEFERRET_NO_MOUSE=" + Quote(text) +
+                       " is neither 1 (play without the mouse) nor 0 (with it); playing with the mouse"};
+}
+
+// Why no window can be opened, for the player: which display was tried.
+inline std::string NoDisplayReport(const std::string& sdl_error, const char* display, const char* wayland) {
+  std::string why;
+  if (display && *display) {
+    why = "no display: cannot connect to the X server at DISPLAY=" + Quote(display) +
+          " (is it running, and may this user use it?)";
+  } else if (wayland && *wayland) {
+    why = "no display: cannot connect to the Wayland compositor at WAYLAND_DISPLAY=" + Quote(wayland);
+  } else {
+    return "no display (set DISPLAY or WAYLAND_DISPLAY)";
+  }
+  if (!sdl_error.empty()) why += "; SDL says: " + sdl_error;
+  return why;
+}
+
+}  // namespace sdlset

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# The desktop window closed, signalled, resized, unfocused and full screen,
+# and started without a display or sound device or with bad settings, in a
+# virtual X server.  Usage: endings.sh CODEFERRET CODEFERRET-HEADLESS
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+for tool in xvfb-run xauth xdotool xwd xwininfo convert python3; do
+  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)" >&2; exit 1; }
+done
+exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+  python3 "$root/tools/e2e_endings.py" --game "$1" --headless "$2" \
+  --data "$root/data" ${CODEFERRET_E2E_KEEP:+--keep "$CODEFERRET_E2E_KEEP"}
