@@ -1,9 +1,7 @@
 // The desktop game: the command line and two settings from the environment,
 // one program run, then the window and SDL are put away.
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/program.h"
 #include "platform/sdl/sdl_backend.h"
@@ -19,14 +17,11 @@ int main(int argc, char** argv) {
   plat::RunSettings settings;
   // Every argument belongs to the game, which takes any at all to mean keyboard mode.
   for (int i = 1; i < argc; ++i) settings.args.emplace_back(argv[i]);
-  if (const char* seed = std::getenv("CODEFERRET_SEED")) {
-    char* end = nullptr;
-    errno = 0;
-    unsigned long value = std::strtoul(seed, &end, 10);
-    if (errno == 0 && end != seed && *end == 0 && value <= 0xFFFFFFFFul) {
-      settings.has_seed = true;
-      settings.seed = static_cast<uint32_t>(value);
-    }
+  sdlset::SeedChoice seed = sdlset::ParseSeed(std::getenv("CODEFERRET_SEED"));
+  if (!seed.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", seed.complaint.c_str());
+  if (seed.value >= 0) {
+    settings.has_seed = true;
+    settings.seed = static_cast<uint32_t>(seed.value);
   }
   sdlset::Choice mouse = sdlset::ParseNoMouse(std::getenv("CODEFERRET_NO_MOUSE"));
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());

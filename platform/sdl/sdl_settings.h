@@ -73,6 +73,29 @@ inline Choice ParseNoMouse(const char* text) {
                        " is neither 1 (play without the mouse) nor 0 (with it); playing with the mouse"};
 }
 
+// CODEFERRET_SEED: a whole number 0..4294967295 seeds the game, for a game
+// that can be played again; unset or empty, the clock does. value: -1 for
+// the clock, else the seed.
+struct SeedChoice {
+  long long value;
+  std::string complaint;
+};
+inline SeedChoice ParseSeed(const char* text) {
+  if (!text || !*text) return SeedChoice{-1, {}};
+  long long value = 0;
+  bool too_big = false;
+  const char* p = text;
+  for (; *p >= '0' && *p <= '9'; ++p) {
+    value = value * 10 + (*p - '0');
+    if (value > 0xFFFFFFFFll) too_big = true, value = 0;
+  }
+  if (p == text || *p || too_big) {
+    return SeedChoice{-1, "CODEFERRET_SEED=" + Quote(text) +
+                              " is not a whole number from 0 to 4294967295; seeding from the clock"};
+  }
+  return SeedChoice{value, {}};
+}
+
 // Why no window can be opened, for the player: which display was tried.
 inline std::string NoDisplayReport(const std::string& sdl_error, const char* display, const char* wayland) {
   std::string why;

@@ -57,6 +57,30 @@ TEST(SdlSettings, NoMouseIsOneOrZero) {
 
 // A hostile value is quoted short and with its control bytes escaped, so a
 // message cannot flood the terminal or drive it.
+TEST(SdlSettings, SeedIsAWholeNumberOrTheClock) {
+  struct Case {
+    const char* text;
+    long long value;  // -1: the clock
+    bool complains;
+  };
+  const Case cases[] = {
+      {nullptr, -1, false},     {"", -1, false},
+      {"0", 0, false},          {"4294967295", 4294967295ll, false},
+      {"4294967296", -1, true}, {"-1", -1, true},
+      {"abc", -1, true},        {"12abc", -1, true},
+      {" 7", -1, true},         {"99999999999999999999", -1, true},
+  };
+  for (const Case& c : cases) {
+    sdlset::SeedChoice got = sdlset::ParseSeed(c.text);
+    std::string shown = c.text ? c.text : "(unset)";
+    EXPECT_EQ(got.value, c.value) << shown;
+    EXPECT_EQ(!got.complaint.empty(), c.complains) << shown << ": " << got.complaint;
+    if (c.complains) {
+      EXPECT_NE(got.complaint.find("seeding from the clock"), std::string::npos) << got.complaint;
+    }
+  }
+}
+
 TEST(SdlSettings, BadValuesAreQuotedShortAndEscaped) {
   std::string huge(10'000'000, '7');
   sdlset::Choice got = sdlset::ParseScale(huge.c_str(), 1);
