@@ -7,8 +7,17 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev xfonts-base
 TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps imagemagick xdotool python3 libxdamage1
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
+# The fuzz targets: clang with libFuzzer and the sanitizers' runtime.
+FUZZ_PACKAGES = cmake make g++ clang libclang-rt-14-dev
 
-.PHONY: run test bench build-release build-test format clean
+# make soak: the monkey plays SOAK_GAMES random games in SOAK_JOBS processes.
+SOAK_GAMES ?= 100000
+SOAK_JOBS ?= 2
+# make fuzz: each fuzz target runs FUZZ_SECONDS with FUZZ_JOBS workers.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 2
+
+.PHONY: run test bench build-release build-test format clean soak fuzz
 
 run:
 	@tools/install-deps.sh $(RUN_PACKAGES)
@@ -26,6 +35,18 @@ test:
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
+
+soak:
+	@tools/install-deps.sh $(TEST_PACKAGES)
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS) --target codeferret-soak
+	tools/soak/run_soak.sh build/test/codeferret-soak $(SOAK_GAMES) $(SOAK_JOBS)
+
+fuzz:
+	@tools/install-deps.sh $(FUZZ_PACKAGES)
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target help_pager_fuzz script_parser_fuzz
+	tools/fuzz/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench:
 	@tools/install-deps.sh $(BENCH_PACKAGES)

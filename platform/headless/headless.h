@@ -42,6 +42,11 @@ void SetOutputDir(const std::string& dir);
 // 2 when the script does not parse (reported on standard error), 3 when it ends early.
 int RunScript(const std::string& source, const plat::RunSettings& settings);
 
+// Called each time the program waits for input with no time limit, before
+// the script is read: a caller that plays by itself (the soak) checks the
+// state here and loads its next commands. nullptr removes it.
+void SetInputWaitObserver(void (*observer)());
+
 // The virtual clock, in ms since the run started.
 int64_t VirtualNowMs();
 void SetVirtualTime(int64_t ms);
