@@ -224,7 +224,9 @@ bool ParseScript(const std::string& source, std::vector<Command>& commands, Scri
     at = end + 1;
     ++line_number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t first = line.find_first_not_of(" \t");
+    // Blank as the words are split: a line of carriage returns, form or line
+    // tabulations is blank too, not a command without a word.
+    std::size_t first = line.find_first_not_of(" \t\r\v\f");
     if (first == std::string::npos || line[first] == '#') continue;
     line = line.substr(first);
     Command command;
