@@ -4,17 +4,20 @@
 # corpus beside the build. Prints each target's executions, run time and rate;
 # a crash is kept in BUILD/crashes/ and named, to be copied into
 # tests/fuzz/crashes/TARGET/ as a regression file once fixed.
-#   tools/fuzz/run_fuzz.sh BUILD_DIR [SECONDS] [JOBS]
+#   tools/fuzz/run_fuzz.sh BUILD_DIR [SECONDS] [JOBS] [TARGET...]
 set -u
 build=$(cd "${1:?usage: run_fuzz.sh BUILD_DIR [SECONDS] [JOBS]}" && pwd)
 seconds=${2:-60}
 jobs=${3:-2}
+shift $(( $# < 3 ? $# : 3 ))
+only=" $* "
 src=$(cd "$(dirname "$0")/../.." && pwd)
 status=0
 summary=()
 for fuzzer in "$build"/*_fuzz; do
   [ -x "$fuzzer" ] || continue
   name=$(basename "$fuzzer" _fuzz)
+  [ "$only" = "  " ] || [[ "$only" == *" $name "* ]] || continue
   corpus="$build/corpus/$name"
   crashes="$build/crashes"
   mkdir -p "$corpus" "$crashes"

@@ -218,11 +218,12 @@ class Monkey {
 
   // Kind 11: ten rows played, nobody has found a code; its red box
   // (523,190)-(637,270) stands. (The same flags hold during the next game's
-  // code entry, until the game is under way.)
+  // code entry, until the game is under way, but the computer has not
+  // guessed then.)
   bool Kind11Stands() const {
     const uint8_t* page = gfx::PagePixels(0);
     return GraphicsActive() && GameStarted && GameOver && GameUndecided && CurrentRow == MaxRows + 1 &&
-           page[262 * gfx::kScreenWidth + 580] == 4;
+           (!Duel() || ComputerHasGuessed) && page[262 * gfx::kScreenWidth + 580] == 4;
   }
 
   void CheckPointerRange() {
@@ -371,6 +372,11 @@ class Monkey {
   }
 
   void StartOfGame() {
+    // How this game is played: to win it with the code read from the game,
+    // to stop it early, or on until the computer wins or the rows run out.
+    int style = rng_.Below(100);
+    cheat_weight_ = style < 30 ? 2.5 : 0;
+    quit_weight_ = style >= 30 && style < 45 ? 1.5 : 0.1;
     ++games_;
     ++totals_.games;
     computer_guesses_.clear();
@@ -451,6 +457,7 @@ class Monkey {
 
   std::string Flood() {
     int n = rng_.Chance(0.2) ? rng_.Between(100, 600) : rng_.Between(1, 40);
+    if (rng_.Chance(0.01)) n = 100'000;
     std::string text;
     for (int i = 0; i < n; ++i) text += static_cast<char>(rng_.Between(0x20, 0x7E));
     if (text.back() == ' ') text.back() = '.';  // a trailing blank would be trimmed by an editor
@@ -497,12 +504,22 @@ class Monkey {
       }
       bool clicks = !plan_.keyboard || line == "key Enter";
       if (clicks) {
-        if (goal.score_probe) StartScoreProbe();
+        if (goal.score_probe && MessageAreaEmpty()) StartScoreProbe();
         goals_.pop_front();
       }
       return line;
     }
     return "";
+  }
+
+  // No box stands in the message area: it is all one colour.
+  static bool MessageAreaEmpty() {
+    const uint8_t* page = gfx::PagePixels(0);
+    uint8_t first = page[kMessageArea.y1 * gfx::kScreenWidth + kMessageArea.x1];
+    for (int y = kMessageArea.y1; y <= kMessageArea.y2; ++y)
+      for (int x = kMessageArea.x1; x <= kMessageArea.x2; ++x)
+        if (page[y * gfx::kScreenWidth + x] != first) return false;
+    return true;
   }
 
   void StartScoreProbe() {
@@ -622,8 +639,8 @@ class Monkey {
                }},
               {0.7, [&] { Aim(kHelp); }},
               {1, [&] { Aim(kSetup); }},
-              {0.6, [&] { Aim(kStop); }},
-              {0.4, [&] { Aim(kStart); }},
+              {quit_weight_, [&] { Aim(kStop); }},
+              {quit_weight_ * 0.7, [&] { Aim(kStart); }},
               {0.05, [&] { Aim(kExit); }},
               {1, [&] { Aim(Around(kBarX[rng_.Below(7)], 339, 5, 4)); }},
               {1, [&] { Aim(kMessageArea); }},
@@ -651,10 +668,18 @@ class Monkey {
       std::string line = Pursue();
       out.push_back(line.empty() ? Noise() : line);
     }
-    // Now and then a second input comes while the program is still busy.
+    // Now and then a second input comes while the program is still busy,
+    // or a burst of mouse events, one at each look at the mouse.
     if (rng_.Chance(0.04)) {
       out.push_back("wait " + std::to_string(rng_.Between(0, 400)));
       out.push_back(rng_.Chance(0.5) ? RandomKey() : Anywhere());
+    } else if (rng_.Chance(0.003)) {
+      for (int i = rng_.Between(50, 500); i > 0; --i) {
+        out.push_back("wait 0");
+        out.push_back(rng_.Chance(0.3) ? Anywhere()
+                                       : "move " + std::to_string(rng_.Below(640)) + " " +
+                                             std::to_string(rng_.Below(350)));
+      }
     }
     return out;
   }
@@ -670,6 +695,7 @@ class Monkey {
   int findings_ = 0;
   int games_ = 0, games_wanted_ = 1;
   bool wind_down_ = false;
+  double cheat_weight_ = 0, quit_weight_ = 0.1;
   int64_t last_now_ = 0;
   bool was_started_ = false;
   Phase last_phase_ = Phase::Between;
@@ -734,7 +760,9 @@ int main(int argc, char** argv) {
     if (!script_file.empty()) {
       std::string path = script_file[0] == '/' ? script_file : here + "/" + script_file;
       std::ofstream(path) << monkey.Script();
-      std::printf("script written: codeferret-headless --seed %u%s --cwd %s %s\n", plan.seed,
+      std::string runner = std::string(argv[0]);
+      runner = runner.substr(0, runner.find_last_of('/') + 1) + "codeferret-headless";
+      std::printf("script written: %s --seed %u%s --cwd %s %s\n", runner.c_str(), plan.seed,
                   plan.no_mouse ? " --no-mouse" : (plan.keyboard ? " --keyboard" : ""), data.c_str(),
                   path.c_str());
     }
