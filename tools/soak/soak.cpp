@@ -36,6 +36,11 @@
 #include "platform/program.h"
 #include "platform/run_state.h"
 
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define CF_HAVE_SANITIZER_CALLBACK 1
+#endif
+
 #ifndef CF_SOURCE_DIR
 #define CF_SOURCE_DIR "."
 #endif
@@ -710,6 +715,14 @@ class Monkey {
 Monkey* g_monkey = nullptr;
 void ObserveWait() { g_monkey->Observe(); }
 
+// A sanitizer that stops the process says which run it stopped.
+uint32_t g_seed_now = 0;
+void SayWhichRun() {
+  std::fprintf(stderr,
+               "FINDING seed %u: the sanitizer stopped the run\n  repeat: codeferret-soak --replay %u\n",
+               g_seed_now, g_seed_now);
+}
+
 int Usage() {
   std::fprintf(stderr,
                "usage: codeferret-soak [--games N] [--first-seed S] [--data DIR] [--quiet]\n"
@@ -750,10 +763,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   headless::SetInputWaitObserver(ObserveWait);
+#ifdef CF_HAVE_SANITIZER_CALLBACK
+  __sanitizer_set_death_callback(SayWhichRun);
+#endif
   Totals totals;
   auto started = std::chrono::steady_clock::now();
   if (replay >= 0) {
     RunPlan plan = PlanFor(static_cast<uint32_t>(replay));
+    g_seed_now = plan.seed;
     Monkey monkey(plan, totals);
     g_monkey = &monkey;
     monkey.Play();
@@ -768,6 +785,7 @@ int main(int argc, char** argv) {
     }
   } else {
     for (uint32_t seed = first_seed; totals.games < games; ++seed) {
+      g_seed_now = seed;
       Monkey monkey(PlanFor(seed), totals);
       g_monkey = &monkey;
       if (games - totals.games <= 1) monkey.WindDown();
