@@ -32,6 +32,7 @@
 #include "input/pointer.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
+#include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/program.h"
 #include "platform/run_state.h"
@@ -139,7 +140,8 @@ struct RunPlan {
 };
 
 RunPlan PlanFor(uint32_t seed) {
-  Rng rng{seed * 0x2545F4914F6CDD1Dull + 7};
+  // Hashed, so that neighbouring seeds play unrelated runs.
+  Rng rng{Rng{seed}.Next()};
   RunPlan plan{seed, rng.Below(3) == 0, false};
   plan.no_mouse = plan.keyboard && rng.Below(2) == 0;
   return plan;
@@ -155,7 +157,7 @@ struct Totals {
 class Monkey {
  public:
   Monkey(const RunPlan& plan, Totals& totals)
-      : plan_(plan), totals_(totals), rng_{plan.seed * 0x9E3779B97F4A7C15ull + 1} {
+      : plan_(plan), totals_(totals), rng_{Rng{plan.seed ^ 0x5EEDull << 32}.Next()} {
     games_wanted_ = rng_.Between(1, 6);
   }
 
@@ -182,12 +184,21 @@ class Monkey {
     ++inputs_;
     Check();
     if (findings_ > 0) throw plat::HaltSignal{kSoakStopped};
-    if (headless::CommandsLeft() > 0) return;
+    if (headless::CommandsLeft() > 0) {
+      clean_ = false;
+      return;
+    }
     if (inputs_ > kMaxInputsPerRun) {
       Find("the run has not ended after " + std::to_string(kMaxInputsPerRun) + " inputs");
       throw plat::HaltSignal{kSoakStopped};
     }
-    Load(Choose());
+    std::vector<std::string> next = Choose();
+    int inputs = 0;
+    for (const std::string& line : next) inputs += line.rfind("wait", 0) != 0;
+    // The next look sees what exactly one input did, unless keys typed
+    // ahead are still waiting to be read.
+    clean_ = inputs == 1 && (MousePresent || kbd::BufferedCount() == 0);
+    Load(next);
   }
 
   const std::string& Script() const { return script_; }
@@ -302,17 +313,29 @@ class Monkey {
       }
       computer_guesses_.push_back(guess);
     } else if (made > static_cast<int>(computer_guesses_.size()) + 1) {
-      Find("the computer made " + std::to_string(made - static_cast<int>(computer_guesses_.size())) +
-           " guesses during one input");
+      if (clean_)
+        Find("the computer made " + std::to_string(made - static_cast<int>(computer_guesses_.size())) +
+             " guesses during one input");
       computer_guesses_.resize(static_cast<std::size_t>(made), ComputerGuess);
     }
   }
 
   // The tallies move one step for each outcome that counts, and go back to 0
   // only when a game starts in the other mode.
+  // After several inputs at once (keys typed ahead, a burst of clicks) a box
+  // may have come and gone between two looks: the count starts again from
+  // what the panel shows.
   void CheckTallies() {
     bool kind8 = Kind8Stands(), kind9 = Kind9Stands(),
          kind11 = Kind11Stands();  // in Solo too: a lost game counts (docs/fidelity.md)
+    if (!clean_) {
+      was_kind8_ = kind8;
+      was_kind9_ = kind9;
+      was_kind11_ = kind11;
+      want_left_ = LeftTally;
+      want_right_ = RightTally;
+      return;
+    }
     if (kind8 && !was_kind8_) ++want_left_, ++totals_.won;
     if (kind9 && !was_kind9_) ++want_right_, ++totals_.computer_won;
     if (kind11 && !was_kind11_) ++want_right_, ++totals_.out_of_rows;
@@ -329,6 +352,10 @@ class Monkey {
 
   void CheckScoreProbe() {
     if (probe_ == Probe::None) return;
+    if (!clean_) {  // something besides the probe's own clicks came in
+      probe_ = Probe::None;
+      return;
+    }
     const uint8_t* page = gfx::PagePixels(0);
     auto inside = [](int x, int y) {
       return x >= kMessageArea.x1 && x <= kMessageArea.x2 && y >= kMessageArea.y1 && y <= kMessageArea.y2;
@@ -675,7 +702,9 @@ class Monkey {
     }
     // Now and then a second input comes while the program is still busy,
     // or a burst of mouse events, one at each look at the mouse.
-    if (rng_.Chance(0.04)) {
+    if (probe_ != Probe::None) {
+      // The Score probe's click comes alone.
+    } else if (rng_.Chance(0.04)) {
       out.push_back("wait " + std::to_string(rng_.Between(0, 400)));
       out.push_back(rng_.Chance(0.5) ? RandomKey() : Anywhere());
     } else if (rng_.Chance(0.003)) {
@@ -700,6 +729,7 @@ class Monkey {
   int findings_ = 0;
   int games_ = 0, games_wanted_ = 1;
   bool wind_down_ = false;
+  bool clean_ = false;  // exactly one input reached the program since the last look
   double cheat_weight_ = 0, quit_weight_ = 0.1;
   int64_t last_now_ = 0;
   bool was_started_ = false;
