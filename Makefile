@@ -16,9 +16,18 @@ TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps x11-
                 dpkg-dev desktop-file-utils appstream lintian emscripten chromium
 PREFIX ?= /usr/local
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
+# The fuzz targets: clang with libFuzzer and the sanitizers' runtime.
+FUZZ_PACKAGES = cmake make g++ clang libclang-rt-14-dev
+
+# make soak: the monkey plays SOAK_GAMES random games in SOAK_JOBS processes.
+SOAK_GAMES ?= 100000
+SOAK_JOBS ?= 2
+# make fuzz: each fuzz target runs FUZZ_SECONDS with FUZZ_JOBS workers.
+FUZZ_SECONDS ?= 600
+FUZZ_JOBS ?= 2
 SERVE_PORT ?= 8000
 
-.PHONY: run test bench build-release build-test install deb web serve format clean
+.PHONY: run test bench build-release build-test install deb web serve format clean soak fuzz
 
 run:
 	@tools/install-deps.sh $(RUN_PACKAGES)
@@ -48,6 +57,18 @@ test:
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
+
+soak:
+	@tools/install-deps.sh $(TEST_PACKAGES)
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS) --target codeferret-soak
+	tools/soak/run_soak.sh build/test/codeferret-soak $(SOAK_GAMES) $(SOAK_JOBS)
+
+fuzz:
+	@tools/install-deps.sh $(FUZZ_PACKAGES)
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target help_pager_fuzz script_parser_fuzz
+	tools/fuzz/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench:
 	@tools/install-deps.sh $(BENCH_PACKAGES)

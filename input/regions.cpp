@@ -90,12 +90,17 @@ uint8_t BoardHoleUnderPointer() {
     t = static_cast<int16_t>(PointerX - PlayerBoardOrigin.x - 6);
     if (t > 144) t = 144;
   }
-  return static_cast<uint8_t>(t / HoleSpacing + 1);
+  // A button released during the hit test's beep moves the mouse position
+  // off the row before this reads it: left of the first hole counts as it.
+  int16_t hole = static_cast<int16_t>(t / HoleSpacing + 1);
+  if (hole < 1) hole = 1;
+  return static_cast<uint8_t>(hole);
 }
 
 int16_t HoleUnderPointer() {
   TakeMousePosition();
   int16_t hole = static_cast<int16_t>((PointerX - 328) / HoleSpacing + 1);
   if (hole > HoleCount) hole = HoleCount;
+  if (hole < 1) hole = 1;  // the mouse left the row during the hit test's beep
   return hole;
 }

@@ -71,6 +71,11 @@ bool EndedByRunner();
 void NoteEndedByRunner();
 int InputsLeftAtEnd(int* first_line = nullptr);
 
+// Called each time the program waits for input with no time limit, before
+// the script is read: a caller that plays by itself (the soak) checks the
+// state here and loads its next commands. nullptr removes it.
+void SetInputWaitObserver(void (*observer)());
+
 // The virtual clock, in ms since the run started.
 int64_t VirtualNowMs();
 void SetVirtualTime(int64_t ms);

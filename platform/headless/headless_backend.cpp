@@ -180,6 +180,9 @@ int CommandsLeft() { return static_cast<int>(g_script.size() - g_next); }
 
 void SetOutputDir(const std::string& dir) { g_output_dir = dir; }
 
+void (*g_input_wait_observer)() = nullptr;
+void SetInputWaitObserver(void (*observer)()) { g_input_wait_observer = observer; }
+
 int RunScript(const std::string& source, const plat::RunSettings& settings) {
   ScriptError error;
   std::vector<Command> commands;
@@ -286,6 +289,7 @@ void ReportError(const std::string& report) { std::cerr << report << '\n'; }
 void BlockUntil(int64_t deadline_ms) {
   g_pumps_without_block = 0;
   bool for_input = deadline_ms == plat::kForever;
+  if (for_input && g_input_wait_observer) g_input_wait_observer();
   if (for_input && g_wait_observer) {
     WaitInfo wait;
     wait.ordinal = ++g_waits;

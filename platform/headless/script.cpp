@@ -315,7 +315,9 @@ bool ParseScript(const std::string& source, std::vector<Command>& commands, Scri
     std::string line = source.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    std::size_t first = line.find_first_not_of(" \t");
+    // Blank as the words are split: a line of carriage returns, form or line
+    // tabulations is blank too, not a command without a word.
+    std::size_t first = line.find_first_not_of(" \t\r\v\f");
     if (first == std::string::npos || line[first] == '#') continue;
     line = line.substr(first);
     if (line.rfind("options", 0) == 0 && (line.size() == 7 || line[7] == ' ' || line[7] == '\t')) {
