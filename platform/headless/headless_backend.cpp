@@ -13,7 +13,6 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/png.h"
-#include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/recorder.h"
 #include "platform/text_screen.h"
@@ -93,18 +92,10 @@ void TakeShot(const Command& command) {
 void Deliver(const Command& command) {
   switch (command.op) {
     case Op::Move:
-      mouse::driver::HostMoveTo(command.x, command.y);
-      break;
     case Op::Click:
-      mouse::driver::HostMoveTo(command.x, command.y);
-      mouse::driver::HostButton(command.button, true);
-      mouse::driver::HostButton(command.button, false);
-      break;
     case Op::Key:
-      kbd::PushKey(command.key, command.shift, command.num_lock);
-      break;
     case Op::Type:
-      for (char c : command.text) kbd::PushChar(static_cast<uint8_t>(c));
+      DeliverInput(command);
       break;
     case Op::Shot:
       TakeShot(command);

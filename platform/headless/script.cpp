@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
+#include "platform/mouse_driver.h"
 #include "platform/recorder.h"
 
 namespace headless {
@@ -287,6 +288,27 @@ std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, p
 
 bool IsInput(const Command& command) {
   return command.op == Op::Move || command.op == Op::Click || command.op == Op::Key || command.op == Op::Type;
+}
+
+void DeliverInput(const Command& command) {
+  switch (command.op) {
+    case Op::Move:
+      mouse::driver::HostMoveTo(command.x, command.y);
+      break;
+    case Op::Click:
+      mouse::driver::HostMoveTo(command.x, command.y);
+      mouse::driver::HostButton(command.button, true);
+      mouse::driver::HostButton(command.button, false);
+      break;
+    case Op::Key:
+      kbd::PushKey(command.key, command.shift, command.num_lock);
+      break;
+    case Op::Type:
+      for (char c : command.text) kbd::PushChar(static_cast<uint8_t>(c));
+      break;
+    default:
+      break;
+  }
 }
 
 bool ParseScript(const std::string& source, std::vector<Command>& commands, ScriptError& error,

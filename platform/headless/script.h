@@ -39,6 +39,10 @@ struct Command {
 // runner's own business.
 bool IsInput(const Command& command);
 
+// Hands an input command to the keyboard buffer and the mouse driver, as the
+// player's hands would; other commands are left alone.
+void DeliverInput(const Command& command);
+
 struct ScriptError {
   int line = 0;  // 0 when the error is not on a line (e.g. the file is unreadable)
   std::string message;

@@ -14,8 +14,6 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/headless/script.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
 #include "platform/recorder.h"
 
 namespace sdlbk {
@@ -78,27 +76,6 @@ void Stop(const std::string& why) {
   if (!g_active) return;
   g_active = false;
   std::fprintf(stderr, "codeferret: replay of %s %s; the game is yours\n", g_path.c_str(), why.c_str());
-}
-
-void Deliver(const Command& command) {
-  switch (command.op) {
-    case Op::Move:
-      mouse::driver::HostMoveTo(command.x, command.y);
-      break;
-    case Op::Click:
-      mouse::driver::HostMoveTo(command.x, command.y);
-      mouse::driver::HostButton(command.button, true);
-      mouse::driver::HostButton(command.button, false);
-      break;
-    case Op::Key:
-      kbd::PushKey(command.key, command.shift, command.num_lock);
-      break;
-    case Op::Type:
-      for (char c : command.text) kbd::PushChar(static_cast<uint8_t>(c));
-      break;
-    default:
-      break;  // shots and logs are the headless runner's
-  }
 }
 
 // The next command that is not a shot or a log, skipping those.
@@ -171,7 +148,7 @@ void PumpReplay(bool at_input_wait) {
     if (!at_input_wait && !g_released) return;
     ++g_next;
     g_released = false;
-    Deliver(*command);
+    headless::DeliverInput(*command);
     return;  // one input at each look, as the runner hands them over
   }
 }
