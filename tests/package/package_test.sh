@@ -9,13 +9,7 @@ set -u
 build="$1"
 headless="$2"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xvfb-run xdotool python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)" >&2; exit 1; }
 done
@@ -84,8 +78,4 @@ xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
 code=$?
 [ "$code" -eq 0 ] || fail "the installed game, started from /, did not play its help through (exit $code)"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed" >&2
-  exit 1
-fi
-echo "package: all passed"
+finish "package: all passed"

@@ -9,13 +9,7 @@ set -u
 game=$1
 runner=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 # refused SETTING VALUE STDERR_PART: the game ends at once with exit 2.
 refused() {
@@ -86,8 +80,4 @@ code=$?
 [ "$code" -eq 0 ] || fail "the player did not reach the end after stopping the replay: exit $code, $(cat "$work/stop.err")"
 grep -q "stopped by a key; the game is yours" "$work/stop.err" || fail "no word of the stopped replay: $(cat "$work/stop.err")"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed" >&2
-  exit 1
-fi
-echo "window record and replay: all checks passed"
+finish "window record and replay: all checks passed"

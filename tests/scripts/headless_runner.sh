@@ -3,14 +3,7 @@
 # script while the program waits for input (exit 3), and where files land.
 set -u
 runner="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 # expect CODE STDERR_PART ARGS...: runs the runner from $work.
 expect() {
@@ -55,8 +48,4 @@ printf 'wait 500\n' >"$work/last-wait.txt"
 (cd "$work" && "$runner" - <end.txt >/dev/null 2>&1)
 [ $? -eq 3 ] || fail "a script on standard input did not run"
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed" >&2
-  exit 1
-fi
-echo "headless runner: all checks passed"
+finish "headless runner: all checks passed"

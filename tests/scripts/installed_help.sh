@@ -6,13 +6,7 @@
 set -u
 runner="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 prefix="$work/prefix"
 mkdir -p "$prefix/bin" "$prefix/share/codeferret" "$work/empty" "$work/own" "$work/other"
@@ -62,8 +56,4 @@ for part in "CODEFERR.HLP" "in $work/empty" "or in $prefix/share/codeferret:" "(
   grep -qF -- "$part" "$work/empty.err" || fail "the report does not say '$part': $(cat "$work/empty.err")"
 done
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed" >&2
-  exit 1
-fi
-echo "installed help: all passed"
+finish "installed help: all passed"

@@ -8,13 +8,7 @@
 set -u
 runner="$1"
 root="$(pwd)"
-work="$(mktemp -d)"
-trap 'cd /; rm -rf "$work"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*" >&2
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/../support/checks.sh"
 
 # expect CODE STDERR_PART ARGS...: runs the runner from $work, at most 60 s.
 expect() {
@@ -172,8 +166,4 @@ waits=$(grep -vc '^#' "$work/session.hashes")
 printf '%s\n%d 0 0000000000000000 0\n' "$(cat "$work/session.hashes")" $((waits + 1)) >"$work/long.hashes"
 expect 5 "the run ended after" --cwd "$root/data" --check-hashes long.hashes session.replay
 
-if [ "$failures" -ne 0 ]; then
-  echo "$failures failed" >&2
-  exit 1
-fi
-echo "runner bad input and recorder: all checks passed"
+finish "runner bad input and recorder: all checks passed"
