@@ -1,23 +1,28 @@
 #include "platform/recorder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/backend.h"
 #include "platform/graph.h"
 #include "platform/mouse_driver.h"
+#include "platform/plain_file.h"
 
 namespace rec {
 namespace {
 
 using kbd::HostKey;
 
-std::FILE* g_file = nullptr;
+int g_fd = -1;
 std::string g_path;
 std::string g_write_error;
+bool g_error_told = false;
+std::string g_unwritten;  // whole lines not yet on disk
+off_t g_on_disk = 0;      // bytes written, all whole lines
 bool g_in_run = false;
 
 // What the run's options line says; written once the seed is known.
@@ -50,22 +55,43 @@ uint8_t g_buttons = 0;
 constexpr const char* kAdapterNames[] = {"CGA",     "MCGA",     "EGA",    "EGA64", "EGAMono",
                                          "IBM8514", "HercMono", "ATT400", "VGA",   "PC3270"};
 
+void Fail(int code) {
+  g_write_error = "cannot write " + plainfile::Quote(g_path) + ": " + std::strerror(code);
+  // Back to the last whole line, so the file still replays.
+  if (ftruncate(g_fd, g_on_disk) != 0) g_write_error += " (and the last line may be cut short)";
+  close(g_fd);
+  g_fd = -1;
+  g_unwritten.clear();
+}
+
+// Puts the lines held so far on disk.
+void Flush() {
+  std::size_t done = 0;
+  while (g_fd >= 0 && done < g_unwritten.size()) {
+    ssize_t wrote = write(g_fd, g_unwritten.data() + done, g_unwritten.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      Fail(wrote == 0 ? ENOSPC : errno);
+      return;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  g_on_disk += static_cast<off_t>(done);
+  g_unwritten.clear();
+}
+
 void Write(const std::string& text) {
-  if (!g_file) return;
+  if (g_fd < 0) return;
   if (!g_header_written) {
     g_held += text;
     return;
   }
-  if (std::fputs(text.c_str(), g_file) < 0 || std::fflush(g_file) != 0) {
-    g_write_error = "cannot write " + g_path + ": " + std::strerror(errno);
-    std::fclose(g_file);
-    g_file = nullptr;
-  }
+  g_unwritten += text;
 }
 
 void WriteHeader() {
-  if (g_header_written || !g_file) return;
-  std::string line = "# A recorded session: replay it with codeferret-headless FILE\noptions";
+  if (g_header_written || g_fd < 0) return;
+  std::string line = std::string(kHeading) + "options";
   if (g_have_seed) line += " --seed " + std::to_string(g_seed);
   if (!g_settings.args.empty()) line += " --keyboard";
   if (!g_settings.mouse_installed) line += " --no-mouse";
@@ -81,12 +107,12 @@ void WriteHeader() {
 void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait) {
   int64_t since = std::max<int64_t>(0, at_ms - g_last_input_ms);
   g_last_input_ms = std::max(g_last_input_ms, at_ms);
+  // A wait longer than a script takes is written as several, which add up
+  // in a replay as one.
   std::string text;
-  if (!at_input_wait) {
-    text = "wait " + std::to_string(since) + "\n";
-  } else if (since > 0) {
-    text = "wait " + std::to_string(since) + " idle\n";
-  }
+  const char* kind = at_input_wait ? " idle\n" : "\n";
+  for (; since > kMaxWaitMs; since -= kMaxWaitMs) text += "wait " + std::to_string(kMaxWaitMs) + kind;
+  if (!at_input_wait || since > 0) text += "wait " + std::to_string(since) + kind;
   Write(text + line + "\n");
 }
 
@@ -112,7 +138,7 @@ void FlushPending() {
   g_typed.clear();
 }
 
-bool Active() { return g_file && g_in_run; }
+bool Active() { return g_fd >= 0 && g_in_run; }
 
 void StartPending(Pending kind) {
   g_pending = kind;
@@ -128,36 +154,47 @@ void CloseAtExit() { Close(); }
 bool Open(const std::string& path, std::string* error) {
   Close();
   g_write_error.clear();
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) {
-    if (error) *error = "cannot write record file " + path + ": " + std::strerror(errno);
+  g_error_told = false;
+  std::string why;
+  int fd = plainfile::OpenToWrite(path, why);
+  if (fd < 0) {
+    if (error) *error = "cannot write record file " + plainfile::Quote(path) + ": " + why;
     return false;
   }
   static bool registered = false;
   if (!registered) registered = std::atexit(CloseAtExit) == 0;
-  g_file = file;
+  g_fd = fd;
   g_path = path;
+  g_on_disk = 0;
+  g_unwritten.clear();
   g_header_written = false;
   g_held.clear();
   return true;
 }
 
-bool Recording() { return g_file != nullptr; }
+bool Recording() { return g_fd >= 0; }
 
 void Close() {
-  if (!g_file) return;
+  if (g_fd < 0) return;
   FlushPending();
   WriteHeader();
-  if (g_file && std::fclose(g_file) != 0 && g_write_error.empty())
-    g_write_error = "cannot write " + g_path + ": " + std::strerror(errno);
-  g_file = nullptr;
+  Flush();
+  if (g_fd >= 0 && close(g_fd) != 0 && g_write_error.empty())
+    g_write_error = "cannot write " + plainfile::Quote(g_path) + ": " + std::strerror(errno);
+  g_fd = -1;
   g_in_run = false;
 }
 
 std::string WriteError() { return g_write_error; }
 
+bool TakeNewWriteError() {
+  if (g_write_error.empty() || g_error_told) return false;
+  g_error_told = true;
+  return true;
+}
+
 void BeginRun(const plat::RunSettings& settings) {
-  if (!g_file) return;
+  if (g_fd < 0) return;
   g_in_run = true;
   g_settings = settings;
   g_have_seed = settings.has_seed;
@@ -187,6 +224,7 @@ void NoteSeed(uint32_t seed) {
 void NotePoll(bool at_input_wait) {
   if (!Active()) return;
   FlushPending();
+  if (at_input_wait) Flush();
   ++g_poll;
   g_poll_ms = backend::RealNowMs() - g_run_start_ms;
   g_poll_at_input_wait = at_input_wait;

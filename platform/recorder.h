@@ -7,6 +7,10 @@
 // mode, no mouse, the adapter, a missing font); then every input, each after
 // "wait MS" (the time since the input before it on the backend's clock) and,
 // for input taken while the program waited for input, "wait MS idle".
+//
+// What is on disk is always a script the runner takes: whole lines, written
+// at each wait for input and at the end. When a write fails (a full disk)
+// the file is cut back to the last whole line and recording stops.
 #pragma once
 
 #include <cstdint>
@@ -17,14 +21,22 @@
 
 namespace rec {
 
-// Starts recording the runs that follow into path (made or emptied). False,
-// with the reason in *error, when it cannot be written.
+// The first line of every recording.
+constexpr const char* kHeading = "# A recorded session: replay it with codeferret-headless FILE\n";
+
+// The longest wait a script takes; longer idles are written as several.
+constexpr int64_t kMaxWaitMs = 86'400'000;
+
+// Starts recording the runs that follow into path (made or emptied; a plain
+// file only). False, with the reason in *error, when it cannot be written.
 bool Open(const std::string& path, std::string* error);
 bool Recording();
 // Writes what is still held and closes the file (also at the process's end).
 void Close();
 // A write failed during the run (a full disk): what went wrong, "" if nothing.
 std::string WriteError();
+// True once after a write failed: the caller tells the player.
+bool TakeNewWriteError();
 
 // A run starts or ends (from plat::StartRun / plat::FinishRun).
 void BeginRun(const plat::RunSettings& settings);

@@ -47,10 +47,11 @@ int OpenPath(TextFile& file, const std::string& name) {
   // A directory opens on this system but cannot be read as a file; a pipe
   // or a device never ends, or ends when it likes: only plain files are text.
   struct stat info;
-  int refused = fstat(fd, &info) != 0    ? errno
-                : S_ISDIR(info.st_mode)  ? EISDIR
-                : !S_ISREG(info.st_mode) ? EINVAL
-                                         : 0;
+  int refused = fstat(fd, &info) != 0          ? errno
+                : S_ISDIR(info.st_mode)        ? EISDIR
+                : !S_ISREG(info.st_mode)       ? EINVAL
+                : info.st_size > kMaxTextBytes ? EFBIG
+                                               : 0;
   if (refused == 0 && fcntl(fd, F_SETFL, 0) != 0) refused = errno;
   std::FILE* handle = refused == 0 ? fdopen(fd, "rb") : nullptr;
   if (handle == nullptr) {

@@ -13,8 +13,14 @@ struct TextFile {
   bool at_end = false;  // Ctrl-Z or the physical end has been reached
 };
 
+// A text file larger than this is refused (EFBIG): every page is read from
+// the file's start, and a page past the text of a file of gigabytes would
+// hold the game for minutes. The help file is 11 KB.
+constexpr long long kMaxTextBytes = 1 << 20;
+
 // Each returns 0 or the operating system's error code (2: file not found;
-// EISDIR for a folder, EINVAL for anything else that is not a plain file).
+// EISDIR for a folder, EINVAL for anything else that is not a plain file,
+// EFBIG for one larger than kMaxTextBytes).
 // Open takes a bare name (no '/') from the current folder, or else from the
 // data folder; Reopen opens the same file again.
 int Open(TextFile& file, const std::string& name);

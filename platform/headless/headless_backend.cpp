@@ -70,12 +70,12 @@ void WriteTextFile(const Command& command, const std::string& text) {
   MakeParentDir(path);
   std::ofstream out(path, std::ios::binary);
   if (!out)
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + path + ": " +
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + Quote(path) + ": " +
             std::strerror(errno));
   out << text;
   out.close();
   if (!out)
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + path + ": " +
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + Quote(path) + ": " +
             std::strerror(errno));
 }
 
@@ -85,7 +85,7 @@ void TakeShot(const Command& command) {
   MakeParentDir(path);
   errno = 0;
   if (!png::Write(path, rgb.data(), gfx::kScreenWidth, gfx::kScreenHeight))
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + path + ": " +
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + Quote(path) + ": " +
             std::strerror(errno != 0 ? errno : EIO));
 }
 

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/headless/headless.h"
+#include "platform/plain_file.h"
 #include "platform/program.h"
 #include "platform/recorder.h"
 
@@ -38,39 +39,29 @@ int Fail(const std::string& message) {
 // Reads a whole file (or standard input for "-") of at most limit bytes;
 // false with the reason when it cannot.
 bool ReadCapped(const std::string& path, std::size_t limit, std::string& text, std::string& why) {
-  int fd = path == "-" ? STDIN_FILENO : open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  struct stat info {};
-  bool ok = fstat(fd, &info) == 0;
-  if (!ok) {
-    why = path == "-" ? std::string("standard input is closed (") + std::strerror(errno) + ")"
-                      : std::strerror(errno);
-  } else if (S_ISDIR(info.st_mode)) {
-    why = path == "-" ? "standard input is a directory" : std::strerror(EISDIR);
-    ok = false;
-  }
-  text.clear();
-  char buffer[65536];
-  while (ok) {
-    ssize_t got = read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      why = std::strerror(errno);
-      ok = false;
-    } else if (got == 0) {
-      break;
-    } else if (text.size() + static_cast<std::size_t>(got) > limit) {
-      why = "larger than " + std::to_string(limit >> 20) + " MiB";
-      ok = false;
-    } else {
-      text.append(buffer, static_cast<std::size_t>(got));
+  return plainfile::Read(path, limit, text, why);
+}
+
+// A file the run reads and one it writes, or two it writes, that are one
+// file: what to say, or "". Looked at before anything is opened for writing.
+std::string SharedFile(const std::vector<std::pair<std::string, std::string>>& files) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    for (std::size_t j = i + 1; j < files.size(); ++j) {
+      if (files[i].second.empty() || files[j].second.empty()) continue;
+      if (plainfile::SameFile(files[i].second, files[j].second))
+        return files[i].first + " " + headless::Quote(files[i].second) + " and " + files[j].first + " " +
+               headless::Quote(files[j].second) + " are the same file; writing one would destroy the other";
     }
   }
-  if (fd != STDIN_FILENO) close(fd);
-  return ok;
+  return "";
+}
+
+// A plain decimal number, as --hashes writes them: digits only.
+bool ParseDecimal(const std::string& word, long long& value) {
+  if (word.empty() || word.size() > 18 || word.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::stoll(word);
+  return true;
 }
 
 std::vector<std::string> SplitLines(const std::string& text) {
@@ -108,12 +99,13 @@ bool ReadHashes(const std::string& path, std::vector<ExpectedWait>& waits, std::
     if (!(in >> first) || first[0] == '#') continue;
     ExpectedWait wait;
     wait.file_line = static_cast<int>(n + 1);
-    std::string hash;
-    long long ordinal = 0;
-    bool ok = std::sscanf(first.c_str(), "%lld", &ordinal) == 1 &&
-              ordinal == static_cast<long long>(waits.size()) + 1 && (in >> wait.time_ms >> hash) &&
-              wait.time_ms >= 0 && hash.size() == 16 &&
-              hash.find_first_not_of("0123456789abcdef") == std::string::npos;
+    std::string time, hash, line, more;
+    long long ordinal = 0, time_ms = 0, next_line = 0;
+    bool ok = ParseDecimal(first, ordinal) && ordinal == static_cast<long long>(waits.size()) + 1 &&
+              (in >> time >> hash) && ParseDecimal(time, time_ms) && hash.size() == 16 &&
+              hash.find_first_not_of("0123456789abcdef") == std::string::npos &&
+              (!(in >> line) || ParseDecimal(line, next_line)) && !(in >> more);
+    wait.time_ms = time_ms;
     if (!ok) {
       why = "line " + std::to_string(n + 1) +
             " is not 'WAIT TIME_MS HASH', WAIT counting from 1: " + headless::Quote(lines[n]);
@@ -186,6 +178,9 @@ int main(int argc, char** argv) {
     std::cerr << script_path << ":" << error.line << ": " << error.message << "\n";
     return headless::kExitBadScript;
   }
+  if (error.last_line_cut)
+    std::cerr << script_path << ":" << error.line << ": " << error.message
+              << "; the line is cut short, the replay stops before it\n";
   plat::RunSettings settings;
   for (std::size_t i = 0; i < options.size(); ++i) headless::ApplyOption(options, i, settings);
   for (std::size_t i = 0; i < run_options.size(); ++i) headless::ApplyOption(run_options, i, settings);
@@ -193,11 +188,18 @@ int main(int argc, char** argv) {
   std::vector<ExpectedWait> expected;
   if (!check_path.empty() && !ReadHashes(check_path, expected, why))
     return Fail("cannot read hashes " + headless::Quote(check_path) + ": " + why);
+  std::string shared = SharedFile({{"the script", script_path},
+                                   {"--check-hashes", check_path},
+                                   {"--record", record_path},
+                                   {"--hashes", hashes_path}});
+  if (!shared.empty()) return Fail(shared);
   std::FILE* hashes = nullptr;
   if (!hashes_path.empty()) {
-    hashes = std::fopen(hashes_path.c_str(), "w");
+    int fd = plainfile::OpenToWrite(hashes_path, why);
+    hashes = fd < 0 ? nullptr : fdopen(fd, "w");
     if (!hashes)
-      return Fail("cannot write hashes " + headless::Quote(hashes_path) + ": " + std::strerror(errno));
+      return Fail("cannot write hashes " + headless::Quote(hashes_path) + ": " +
+                  (fd < 0 ? why : std::strerror(errno)));
     std::fputs(
         "# WAIT TIME_MS HASH LINE: each wait for input, the screen's hash, the script line handed over "
         "next\n",

@@ -2,10 +2,11 @@
 
 #include <cctype>
 #include <charconv>
-#include <cstdio>
+#include <cstring>
 #include <sstream>
 
 #include "platform/mouse_driver.h"
+#include "platform/plain_file.h"
 #include "platform/recorder.h"
 
 namespace headless {
@@ -15,8 +16,9 @@ using kbd::HostKey;
 
 constexpr int kMaxX = 639;
 constexpr int kMaxY = 349;
-// A wait longer than a day is a typing slip, and keeps due times far from overflow.
-constexpr int64_t kMaxWaitMs = 86'400'000;
+// A wait longer than a day is a typing slip, and keeps due times far from
+// overflow; the recorder writes longer idles as several waits.
+using rec::kMaxWaitMs;
 
 struct KeyName {
   const char* name;
@@ -215,29 +217,9 @@ std::string ParseLine(const std::string& line, Command& command) {
 
 constexpr const char* kFonts[] = {"Gothic", "SansSerif", "Small", "EGA/VGA"};
 
-constexpr std::size_t kQuoteLimit = 40;
-
 }  // namespace
 
-std::string Quote(const std::string& text) {
-  std::string out = "'";
-  std::size_t shown = 0;
-  for (unsigned char c : text) {
-    if (shown >= kQuoteLimit) {
-      out += "'... (" + std::to_string(text.size()) + " bytes)";
-      return out;
-    }
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
-    ++shown;
-  }
-  return out + "'";
-}
+std::string Quote(const std::string& text) { return plainfile::Quote(text); }
 
 bool IsRunOption(const std::string& word) {
   return word == "--seed" || word == "--keyboard" || word == "--no-mouse" || word == "--adapter" ||
@@ -315,7 +297,20 @@ bool ParseScript(const std::string& source, std::vector<Command>& commands, Scri
                  std::vector<std::string>* options) {
   commands.clear();
   if (options) options->clear();
+  error = ScriptError{};
+  // A byte-order mark that an editor put in front of the first line.
+  std::size_t at = source.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
+  // Only a recording can be left with half a line by a process that was
+  // killed or ran out of disk; a hand-written script's bad last line is a slip.
+  bool recording = source.compare(at, std::strlen(rec::kHeading), rec::kHeading) == 0;
+  bool unterminated = !source.empty() && source.back() != '\n';
   auto refuse = [&](int line, const std::string& problem) {
+    if (recording && unterminated && at >= source.size() && line > 0) {
+      error.line = line;
+      error.message = problem;
+      error.last_line_cut = true;
+      return true;
+    }
     commands.clear();
     if (options) options->clear();
     error.line = line;
@@ -324,8 +319,6 @@ bool ParseScript(const std::string& source, std::vector<Command>& commands, Scri
   };
   if (source.size() > kMaxScriptBytes)
     return refuse(0, "the script is larger than " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
-  // A byte-order mark that an editor put in front of the first line.
-  std::size_t at = source.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   int line_number = 0;
   bool seen_options = false;
   while (at < source.size()) {

@@ -46,6 +46,10 @@ void DeliverInput(const Command& command);
 struct ScriptError {
   int line = 0;  // 0 when the error is not on a line (e.g. the file is unreadable)
   std::string message;
+  // A recording whose last line was cut short (no line end, and not a whole
+  // command: the recorder was stopped mid-write) is taken without that line;
+  // line and message then say which line and what is wrong with it.
+  bool last_line_cut = false;
 };
 
 // A script may be this large, and one line this long; past that it is refused.
@@ -53,7 +57,8 @@ constexpr std::size_t kMaxScriptBytes = 64u << 20;
 constexpr std::size_t kMaxLineBytes = 1u << 20;
 
 // Parses a whole script. On the first bad line returns false with its line
-// number and what is wrong; commands is then left empty. The words of an
+// number and what is wrong; commands is then left empty (but see
+// last_line_cut). The words of an
 // "options" line (allowed before the first command only) go to *options.
 bool ParseScript(const std::string& source, std::vector<Command>& commands, ScriptError& error,
                  std::vector<std::string>* options = nullptr);
@@ -65,8 +70,7 @@ bool ParseScript(const std::string& source, std::vector<Command>& commands, Scri
 std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, plat::RunSettings& settings);
 bool IsRunOption(const std::string& word);
 
-// A piece of untrusted text as it can be shown in a message: at most a few
-// dozen characters, control bytes and bytes past ASCII written as \xNN.
+// A piece of untrusted text as it can be shown in a message (plainfile::Quote).
 std::string Quote(const std::string& text);
 
 }  // namespace headless

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdio>
 #include <thread>
 
 #include "platform/backend.h"
@@ -264,6 +265,12 @@ void PumpEvents() {
   bool at_input_wait = g_at_input_wait;
   g_at_input_wait = false;
   rec::NotePoll(at_input_wait);
+  if (rec::TakeNewWriteError()) {
+    // Once: the game goes on unrecorded. A player who started from the menu
+    // has no terminal, so the window's title says it too.
+    std::fprintf(stderr, "codeferret: %s; recording stopped, the game goes on\n", rec::WriteError().c_str());
+    SDL_SetWindowTitle(sdlbk::Window(), "Codeferret (recording stopped: the record file cannot be written)");
+  }
   if (!g_just_pumped) SDL_PumpEvents();
   g_just_pumped = false;
   if (sdlbk::Replaying()) {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/program.h"
+#include "platform/recorder.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_replay.h"
 #include "platform/sdl/sdl_settings.h"
@@ -11,6 +12,8 @@
 // For the sanitizer build: the session bus library SDL uses keeps a buffer
 // until the process ends, which the leak checker would count against the game.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+constexpr int kExitRecordLost = 4;
 
 int main(int argc, char** argv) {
   sdlbk::NoteProcessStart();
@@ -31,5 +34,11 @@ int main(int argc, char** argv) {
   sdlbk::CloseDisplay();
   // A signal caught after the program's last wait still ends the run as one.
   if (sdlbk::CaughtSignal() != 0) code = sdlbk::QuitStatus();
+  // A recording that could not be written to the end ends the run as the
+  // runner's does (exit code 4), once the game has been played out.
+  if (!rec::WriteError().empty()) {
+    if (rec::TakeNewWriteError()) std::fprintf(stderr, "codeferret: %s\n", rec::WriteError().c_str());
+    if (code == 0) code = kExitRecordLost;
+  }
   return code;
 }

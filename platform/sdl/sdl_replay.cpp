@@ -1,12 +1,9 @@
 #include "platform/sdl/sdl_replay.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +11,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/headless/script.h"
+#include "platform/plain_file.h"
 #include "platform/recorder.h"
 
 namespace sdlbk {
@@ -45,37 +43,11 @@ int Refuse(const std::string& what) {
   return kExitBadFile;
 }
 
-bool ReadFile(const std::string& path, std::string& text, std::string& why) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) {
-    why = std::strerror(errno);
-    return false;
-  }
-  if (S_ISDIR(info.st_mode)) {
-    why = std::strerror(EISDIR);
-    return false;
-  }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    why = std::strerror(errno);
-    return false;
-  }
-  text.clear();
-  char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    text.append(buffer, static_cast<std::size_t>(in.gcount()));
-    if (text.size() > headless::kMaxScriptBytes) {
-      why = "larger than " + std::to_string(headless::kMaxScriptBytes >> 20) + " MiB";
-      return false;
-    }
-  }
-  return true;
-}
-
 void Stop(const std::string& why) {
   if (!g_active) return;
   g_active = false;
-  std::fprintf(stderr, "codeferret: replay of %s %s; the game is yours\n", g_path.c_str(), why.c_str());
+  std::fprintf(stderr, "codeferret: replay of %s %s; the game is yours\n", headless::Quote(g_path).c_str(),
+               why.c_str());
 }
 
 // The next command that is not a shot or a log, skipping those.
@@ -83,6 +55,17 @@ const Command* Next() {
   while (g_next < g_script.size() && g_script[g_next].op != Op::Wait && !headless::IsInput(g_script[g_next]))
     ++g_next;
   return g_next < g_script.size() ? &g_script[g_next] : nullptr;
+}
+
+// The line number of a script's options line.
+int OptionsLine(const std::string& text) {
+  std::istringstream in(text);
+  std::string line;
+  for (int n = 1; std::getline(in, line); ++n) {
+    std::size_t first = line.find_first_not_of(" \t\r\v\f");
+    if (first != std::string::npos && line.compare(first, 7, "options") == 0) return n;
+  }
+  return 1;
 }
 
 bool IsWindowKey(const SDL_KeyboardEvent& key) {
@@ -97,13 +80,27 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
   if (const char* replay = std::getenv("CODEFERRET_REPLAY"); replay && *replay) {
     g_path = replay;
     std::string text, why;
-    if (!ReadFile(g_path, text, why))
+    if (!plainfile::Read(g_path, headless::kMaxScriptBytes, text, why))
       return Refuse("CODEFERRET_REPLAY: cannot read " + headless::Quote(g_path) + ": " + why);
     headless::ScriptError error;
     std::vector<std::string> options;
     if (!headless::ParseScript(text, g_script, error, &options))
       return Refuse("CODEFERRET_REPLAY: " + headless::Quote(g_path) + ":" + std::to_string(error.line) +
                     ": " + error.message);
+    if (error.last_line_cut)
+      std::fprintf(
+          stderr,
+          "codeferret: CODEFERRET_REPLAY: %s:%d: %s; the line is cut short, the replay stops before it\n",
+          headless::Quote(g_path).c_str(), error.line, error.message.c_str());
+    // The window plays on this machine: a recording made for another
+    // adapter or without a font (the runner's --adapter, --missing-font)
+    // replays only in the runner.
+    for (const std::string& word : options) {
+      if (word == "--adapter" || word == "--missing-font")
+        return Refuse("CODEFERRET_REPLAY: " + headless::Quote(g_path) + ":" +
+                      std::to_string(OptionsLine(text)) + ": " + word +
+                      " asks for another machine than this one; replay it with codeferret-headless");
+    }
     bool any_input = false;
     for (const Command& c : g_script) any_input = any_input || headless::IsInput(c);
     if (!any_input)
@@ -115,6 +112,9 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
     g_active = true;
   }
   if (const char* record = std::getenv("CODEFERRET_RECORD"); record && *record) {
+    if (g_active && plainfile::SameFile(g_path, record))
+      return Refuse("CODEFERRET_RECORD and CODEFERRET_REPLAY name the same file, " + headless::Quote(record) +
+                    ": recording would destroy the replay");
     std::string why;
     if (!rec::Open(record, &why)) return Refuse("CODEFERRET_RECORD: " + why);
   }

@@ -353,6 +353,13 @@ TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadEndsTheRun) {
       // Neither may hold the game for ever: a pipe with no writer, a device without end.
       {"a pipe", [this] { ASSERT_EQ(mkfifo(HelpPath().c_str(), 0600), 0); }, EINVAL},
       {"a device", [&] { link_to("/dev/zero"); }, EINVAL},
+      // A page past the text would read it all: 4 GB took 37 s a page.
+      {"larger than 1 MiB (a sparse 4 GB file)",
+       [this] {
+         WriteHelp(NumberedFile(100));
+         fs::resize_file(HelpPath(), 4ull << 30);
+       },
+       EFBIG},
       {"no read permission",
        [this] {
          WriteHelp(NumberedFile(40));
@@ -393,7 +400,7 @@ TEST_F(HelpViewerTest, StrangeHelpFilesStillTurnEveryPage) {
   const Case cases[] = {
       {"every byte value, no Ctrl-Z", every_byte, 0, nullptr},
       {"lines of 10,000 characters", long_lines, 0, &long_page0},
-      {"100 MB: 100 lines, then zeros with no line end", NumberedFile(100), 100u << 20, nullptr},
+      {"1 MiB, the most taken: 100 lines, then zeros with no line end", NumberedFile(100), 1u << 20, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

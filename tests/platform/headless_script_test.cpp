@@ -128,7 +128,7 @@ TEST(HeadlessScript, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
       {"options --cwd /tmp", 1, "unknown option '--cwd'"},
       {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1", 1, "unknown command '\\xEF\\xBB\\xBFwait'"},
       {"key \x1b[2J", 1, "unknown key '\\x1B[2J'"},
-      {"click 1 2 " + std::string(100, 'x'), 1, "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'... (100 bytes)"},
+      {"click 1 2 " + std::string(100, 'x'), 1, "'xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx'... (60 more bytes)"},
       {"wait 1\ntype " + std::string(headless::kMaxLineBytes, 'a'), 2, "longer than 1048576 characters"},
   };
   for (const Case& k : cases) {

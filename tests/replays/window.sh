@@ -37,7 +37,7 @@ refused CODEFERRET_REPLAY "$work/malformed.replay" "malformed.replay':2: unknown
 refused CODEFERRET_REPLAY "$work/absurd-wait.replay" "'wait' takes a whole number of ms, 0..86400000"
 refused CODEFERRET_REPLAY "$work/absurd-seed.replay" "--seed takes a whole number 0..4294967295"
 refused CODEFERRET_REPLAY "$work/late-options.replay" "'options' comes once, before the first command"
-refused CODEFERRET_REPLAY /dev/zero "larger than 64 MiB"
+refused CODEFERRET_REPLAY /dev/zero "a device, not a plain file"
 
 for tool in xvfb-run xauth xdotool python3; do
   if ! command -v "$tool" >/dev/null; then

@@ -46,13 +46,13 @@ expect 2 "cannot read script '$work': Is a directory" "$work"
 [ $? -eq 2 ] && grep -q "standard input is closed" "$work/err" || fail "standard input closed: $(cat "$work/err")"
 (cd "$work" && timeout 60 "$runner" - <"$work" >/dev/null 2>"$work/err")
 [ $? -eq 2 ] && grep -q "standard input is a directory" "$work/err" || fail "standard input a directory: $(cat "$work/err")"
-expect 2 "cannot read script '/dev/zero': larger than 64 MiB" /dev/zero
+expect 2 "cannot read script '/dev/zero': a device, not a plain file" /dev/zero
 head -c 2000000 /dev/zero | tr '\0' 'x' | sed 's/^/type /' >"$work/long.txt"
 expect 2 "long.txt:1: the line is longer than 1048576 characters" long.txt
 
 # Hostile arguments and lines: a few dozen characters quoted, bytes escaped.
 big=$(head -c 120000 /dev/zero | tr '\0' 'A')
-expect 2 "... (120002 bytes)" "--$big" end.txt
+expect 2 "... (119962 more bytes)" "--$big" end.txt
 [ "$(wc -c <"$work/err")" -lt 2000 ] || fail "a 120 kB argument is echoed in $(wc -c <"$work/err") bytes"
 printf 'key \033[31mred\033[0m\n' >"$work/escape.txt"
 expect 2 "escape.txt:1: unknown key '\\x1B[31mred\\x1B[0m'" escape.txt
@@ -72,11 +72,11 @@ expect 2 "--record takes a value" waits.txt --record
 : >"$work/plain"
 for command in "shot plain/a.png" "text plain/a.txt" "tones plain/a.log"; do
   printf 'wait 100\n%s\n' "$command" >"$work/unwritable.txt"
-  expect 4 "cannot write $work/plain/a." unwritable.txt
+  expect 4 "cannot write '$work/plain/a." unwritable.txt
   grep -q "Not a directory" "$work/err" || fail "'$command' into a file's path gives no reason: $(cat "$work/err")"
 done
-expect 2 "cannot write record file plain/r.replay: Not a directory" --record plain/r.replay end.txt
-expect 2 "cannot write record file $work: Is a directory" --record "$work" end.txt
+expect 2 "cannot write record file 'plain/r.replay': Not a directory" --record plain/r.replay end.txt
+expect 2 "cannot write record file '$work': Is a directory" --record "$work" end.txt
 expect 2 "cannot write hashes 'plain/h': Not a directory" --hashes plain/h end.txt
 
 # Input left when the program has ended is named.
