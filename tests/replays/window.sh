@@ -17,8 +17,8 @@ refused() {
   (cd "$root/data" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$setting=$value" \
     timeout 30 "$game" >/dev/null 2>"$work/err")
   code=$?
-  [ "$code" -eq 2 ] || fail "$setting=$value exited $code, not 2: $(head -c 300 "$work/err")"
-  grep -qF -- "$part" "$work/err" || fail "$setting=$value said '$(head -c 300 "$work/err")', not '$part'"
+  [ "$code" -eq 2 ] || fail "$setting=$(printf '%.80q' "$value") exited $code, not 2: $(head -c 300 "$work/err")"
+  grep -qF -- "$part" "$work/err" || fail "$setting=$(printf '%.80q' "$value") said '$(head -c 300 "$work/err")', not '$part'"
 }
 
 : >"$work/empty.replay"
@@ -38,6 +38,46 @@ refused CODEFERRET_REPLAY "$work/absurd-wait.replay" "'wait' takes a whole numbe
 refused CODEFERRET_REPLAY "$work/absurd-seed.replay" "--seed takes a whole number 0..4294967295"
 refused CODEFERRET_REPLAY "$work/late-options.replay" "'options' comes once, before the first command"
 refused CODEFERRET_REPLAY /dev/zero "a device, not a plain file"
+refused CODEFERRET_REPLAY /proc/self/mem "cannot read '/proc/self/mem': Input/output error"
+# A pipe is refused at once, read or written, never waited on.
+mkfifo "$work/fifo"
+refused CODEFERRET_REPLAY "$work/fifo" "a named pipe, not a plain file"
+refused CODEFERRET_RECORD "$work/fifo" "a named pipe, not a plain file"
+refused CODEFERRET_RECORD /dev/full "a device, not a plain file"
+# Names are quoted short, with their control bytes escaped.
+refused CODEFERRET_RECORD $'/nonexist/\e[31mRED\e]0;TITLE\a' "'/nonexist/\\x1B[31mRED\\x1B]0;TITLE\\x07': No such file"
+grep -q $'[\e\a]' "$work/err" && fail "a control byte of CODEFERRET_RECORD reached the terminal"
+refused CODEFERRET_RECORD "$work/$(head -c 5000 /dev/zero | tr '\0' 'n')" " more bytes): File name too long"
+[ "$(wc -c <"$work/err")" -lt 300 ] || fail "a 5000-byte CODEFERRET_RECORD is echoed in $(wc -c <"$work/err") bytes"
+# The window plays on this machine: a recording for another adapter or
+# without a font is for the runner, and is refused with its line.
+printf '# made by hand\noptions --seed 3 --adapter CGA\nkey Enter\n' >"$work/cga.replay"
+refused CODEFERRET_REPLAY "$work/cga.replay" "cga.replay':2: --adapter asks for another machine"
+printf 'options --missing-font Gothic\nkey Enter\n' >"$work/font.replay"
+refused CODEFERRET_REPLAY "$work/font.replay" "font.replay':1: --missing-font asks for another machine"
+# One file as the replay and the record, by any name, is refused and kept whole.
+cp "$root/tests/replays/title_help_mouse.replay" "$work/same.replay"
+ln "$work/same.replay" "$work/link.replay"
+(cd "$root/data" && env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CODEFERRET_REPLAY="$work/same.replay" \
+  CODEFERRET_RECORD="$work/link.replay" timeout 30 "$game" >/dev/null 2>"$work/err")
+code=$?
+[ "$code" -eq 2 ] && grep -qF "name the same file" "$work/err" || fail "the replay as the record file: exit $code, $(head -c 300 "$work/err")"
+cmp -s "$work/same.replay" "$root/tests/replays/title_help_mouse.replay" || fail "the replay named as the record file was changed"
+
+# A record file that fills its disk (a file size limit here) is cut back to
+# its last whole line, still replays, and is told once; the game plays to
+# its end (exit code 0), and the run ends with exit code 4 for the record.
+(cd "$root/data" && trap '' XFSZ && ulimit -f 1 && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+  CODEFERRET_REPLAY="$root/tests/replays/duel_win_mouse.replay" CODEFERRET_RECORD="$work/full.replay" \
+  timeout 120 "$game" >/dev/null 2>"$work/err")
+code=$?
+[ "$code" -eq 4 ] || fail "a record file that fills the disk: exit $code, not 4: $(head -c 300 "$work/err")"
+[ "$(grep -c "cannot write '$work/full.replay': File too large" "$work/err")" -eq 1 ] ||
+  fail "a record file that fills the disk is not told once: $(head -c 600 "$work/err")"
+[ "$(tail -c 1 "$work/full.replay" | od -An -c | tr -d ' ')" = '\n' ] || fail "the filled record file ends inside a line"
+(cd "$root/data" && "$runner" "$work/full.replay" >/dev/null 2>"$work/err")
+code=$?
+[ "$code" -eq 3 ] || fail "the filled record file does not replay to its end: exit $code, $(head -c 300 "$work/err")"
 
 for tool in xvfb-run xauth xdotool python3; do
   if ! command -v "$tool" >/dev/null; then

@@ -131,6 +131,73 @@ cmp -s <(cut -d' ' -f1-3 "$work/session.hashes") <(cut -d' ' -f1-3 "$work/again.
   fail "the recorded session replays to other screens"
 [ "$(grep -vc '^#' "$work/session.hashes")" -gt 10 ] || fail "too few waits hashed"
 
+# Only plain files are read and written: a named pipe is refused at once,
+# never waited on; standard input may be a pipe.
+mkfifo "$work/fifo"
+expect 2 "cannot read script 'fifo': a named pipe, not a plain file" fifo
+expect 2 "cannot read hashes 'fifo': a named pipe, not a plain file" --check-hashes fifo end.txt
+expect 2 "cannot write record file 'fifo': a named pipe, not a plain file" --record fifo end.txt
+expect 2 "cannot write hashes 'fifo': a named pipe, not a plain file" --hashes fifo end.txt
+expect 2 "cannot write record file '/dev/full': a device, not a plain file" --record /dev/full end.txt
+(cd "$work" && printf '%s\n' "$to_the_end" | timeout 60 "$runner" --cwd "$root/data" - >/dev/null 2>"$work/err")
+[ $? -eq 0 ] || fail "a script piped to standard input: $(cat "$work/err")"
+
+# Names in messages are quoted short and escaped, whatever failed.
+expect 2 "cannot write record file '/nonexist/\\x1B[31mRED\\x1B]0;TITLE\\x07': No such file" \
+  --record $'/nonexist/\e[31mRED\e]0;TITLE\a' end.txt
+grep -q $'[\e\a]' "$work/err" && fail "a control byte of --record's name reached the terminal"
+printf 'wait 100\nshot plain/\033[31m.png\n' >"$work/escape-shot.txt"
+expect 4 "/plain/\\x1B[31m.png': Not a directory" escape-shot.txt
+grep -q $'\e' "$work/err" && fail "a control byte of a shot's name reached the terminal"
+printf 'wait 100\nshot %s.png\n' "$(head -c 1000000 /dev/zero | tr '\0' 's')" >"$work/long-shot.txt"
+expect 4 " more bytes): File name too long" long-shot.txt
+[ "$(wc -c <"$work/err")" -lt 2000 ] || fail "a shot of a 1,000,000-byte name is reported in $(wc -c <"$work/err") bytes"
+
+# One file cannot be read and written, by any name: refused before anything
+# is written, and left whole.
+cp session.hashes "$work/kept.hashes" 2>/dev/null || cp "$work/session.hashes" "$work/kept.hashes"
+cp "$work/session.txt" "$work/kept.txt"
+ln "$work/kept.txt" "$work/kept-link.txt"
+expect 2 "--check-hashes 'kept.hashes' and --hashes 'kept.hashes' are the same file" \
+  --cwd "$root/data" --check-hashes kept.hashes --hashes kept.hashes session.replay
+expect 2 "the script 'kept.txt' and --record 'kept-link.txt' are the same file" --record kept-link.txt kept.txt
+expect 2 "are the same file" --hashes kept.txt --record kept.txt end.txt
+cmp -s "$work/kept.hashes" "$work/session.hashes" && cmp -s "$work/kept.txt" "$work/session.txt" ||
+  fail "a file named as both input and output was changed"
+
+# A record file that fills its disk (a file size limit of 1 KiB here) is cut
+# back to its last whole line and still replays; the run says so, exit 4.
+{
+  printf 'wait 1\nkey Enter\nkey Enter\nclick 300 200\n'
+  for i in $(seq 1 150); do printf 'move %d %d\n' "$i" "$i"; done
+  printf 'click 580 165\nkey q\n'
+} >"$work/many-moves.txt"
+(cd "$work" && trap '' XFSZ && ulimit -f 1 && exec timeout 60 "$runner" --cwd "$root/data" --record full.replay \
+  many-moves.txt >/dev/null 2>"$work/err")
+code=$?
+[ "$code" -eq 4 ] && grep -qF "cannot write 'full.replay': File too large" "$work/err" ||
+  fail "a record file that fills the disk: exit $code, $(head -c 300 "$work/err")"
+[ "$(tail -c 1 "$work/full.replay" | od -An -c | tr -d ' ')" = '\n' ] || fail "the filled record file ends inside a line"
+expect 3 "script ended while the program waits for input" --cwd "$root/data" full.replay
+
+# A recording whose last line was cut short (the recorder killed mid-write)
+# replays every whole line and says where it stopped.
+[ "$(tail -n 1 "$work/session.replay")" = "click 580 165" ] || fail "the session's recording ends in $(tail -n 1 "$work/session.replay")"
+head -c -7 "$work/session.replay" >"$work/cut.replay"
+lines=$(wc -l <"$work/cut.replay")
+expect 3 "cut.replay:$((lines + 1)): 'click' takes X Y and an optional left, right or middle; the line is cut short, the replay stops before it" \
+  --cwd "$root/data" cut.replay
+# A script by hand is not a recording: its bad last line is refused.
+printf 'wait 1\nkey Ent' >"$work/by-hand.txt"
+expect 2 "by-hand.txt:2: unknown key 'Ent'" by-hand.txt
+
+# The hash reader takes plain decimal numbers only.
+for line in '+1 0 0123456789abcdef 3' '1abc 0 0123456789abcdef 3' '1 +0 0123456789abcdef 3' \
+  '1 0 0123456789abcdef 3x' '1 0 0123456789abcdef 3 4'; do
+  printf '%s\n' "$line" >"$work/sign.hashes"
+  expect 2 "line 1 is not 'WAIT TIME_MS HASH'" --check-hashes sign.hashes end.txt
+done
+
 # The options line stands for the command line's options, which win over it.
 # In keyboard mode Enter clicks; EXIT to DOS is six small steps below START Game.
 keyboard_end='wait 1
