@@ -77,7 +77,37 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
-def one_run(game, seed, audio):
+def notice_from_damage(window_id):
+    """The drawings of the computer's first turn as the X server reports
+    them, nothing read back: O K's beep and the five pegs of its random
+    guess, then cue 4 (80 ms without a drawing), then the notice, its 8
+    progress squares and the cleared message area, in that order. Returns
+    the times of the notice's drawing and of the one that clears it."""
+    recorder = window_frames.Recorder(window_id, hold_server=False, read_back=False).start()
+    move(window_id, 59, 175)
+    time.sleep(PAUSE_S)
+    t0 = FakeButton().click()
+    time.sleep(1.5)
+    recorder.stop()
+    times = [1000 * (t - t0) for t in recorder.damage_times if t >= t0]
+    print("  drawings after O K (ms): " + " ".join(f"{t:.1f}" for t in times[:24]), flush=True)
+    # The notice is the first drawing after the longest pause of the turn,
+    # cue 4. It is gone by the last drawing of the burst that follows (the
+    # turn's last, before the player's row waits for a click), and not
+    # before the tenth from it; the two are given as the notice's end.
+    gaps = [(b - a, k + 1) for k, (a, b) in enumerate(zip(times, times[1:])) if b < 1000]
+    _, up = max(gaps)
+    last = up
+    while last + 1 < len(times) and times[last + 1] - times[last] < 20:
+        last += 1
+    if last < up + 9:
+        raise RuntimeError("fewer than 10 drawings from the notice on")
+    print(f"  {last - up + 1} drawings from the notice on; the tenth at {times[up + 9]:.1f} ms, "
+          f"the last at {times[last]:.1f} ms", flush=True)
+    return times[up], times[last], 0.0
+
+
+def one_run(game, seed, audio, damage_only=False):
     env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED=str(seed), SDL_VIDEODRIVER="x11",
                SDL_AUDIODRIVER=audio)
     if audio == "disk":
@@ -95,6 +125,8 @@ def one_run(game, seed, audio):
         for x, y in [(300, 200), (300, 200), (300, 200), (59, 310), (110, 339), (345, 339), (59, 175), (580, 107), (59, 229), (59, 175), (59, 229)]:
             click(window_id, x, y)
             time.sleep(PAUSE_S)
+        if damage_only:
+            return notice_from_damage(window_id)
         recorder = window_frames.Recorder(window_id, hold_server=False).start()
         move(window_id, 59, 175)
         time.sleep(PAUSE_S)
@@ -139,15 +171,18 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--audio", nargs="+", default=["disk", "dummy"])
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--damage", action="store_true",
+                        help="time the notice from the server's reports of each drawing, reading nothing back")
     opts = parser.parse_args()
     if not os.environ.get("DISPLAY"):
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp", sys.executable,
                                os.path.abspath(__file__), "--game", os.path.abspath(opts.game), "--runs",
-                               str(opts.runs), "--seed", str(opts.seed), "--audio", *opts.audio])
+                               str(opts.runs), "--seed", str(opts.seed), *(["--damage"] if opts.damage else []),
+                               "--audio", *opts.audio])
     for audio in opts.audio:
         results = []
         for run in range(1, opts.runs + 1):
-            up, gone, idle = one_run(os.path.abspath(opts.game), opts.seed, audio)
+            up, gone, idle = one_run(os.path.abspath(opts.game), opts.seed, audio, opts.damage)
             results.append((up, gone, idle))
             print(f"{audio} run {run}: O K to notice up {up:.1f} ms, to notice gone {gone:.1f} ms "
                   f"(stood {gone - up:.1f} ms); waiting in kind 10: {idle:.2f} % of one core over 10 s", flush=True)

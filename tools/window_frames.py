@@ -95,8 +95,12 @@ class Frame:
 class Recorder:
     """Records the window's frames on a thread of its own until stop()."""
 
-    def __init__(self, window_id, hold_server=True):
+    def __init__(self, window_id, hold_server=True, read_back=True):
         self.hold_server = hold_server  # exact counts of drawings; off for timings, which it would slow
+        # Off: no picture is read back, only the time each drawing is
+        # reported (damage_times), to a tenth of a millisecond or so.
+        self.read_back = read_back
+        self.damage_times = []
         self.window_id = int(window_id, 0) if isinstance(window_id, str) else window_id
         self.frames = []
         self.drawings = 0
@@ -166,6 +170,13 @@ class Recorder:
                 x11.XNextEvent(dpy, ctypes.byref(event))
                 if event.type == event_base.value and not event.damage.more:
                     pending_drawings += 1
+                    self.damage_times.append(time.monotonic())
+            if not self.read_back:
+                xdamage.XDamageSubtract(dpy, damage, 0, 0)
+                x11.XFlush(dpy)
+                self.drawings += pending_drawings
+                pending_drawings = 0
+                continue
             # With the server held for a moment, no drawing comes between the
             # reports counted here and the picture read back.
             if self.hold_server:

@@ -126,6 +126,22 @@ TEST_F(Recorder, AnIdleWaitHandsItsInputOnlyToAWaitForInput) {
   EXPECT_EQ(kbd::ReadKey(), 'a');
 }
 
+TEST_F(Recorder, AnIdleOfTwoDaysIsWrittenAsWaitsTheReplayTakes) {
+  constexpr int64_t kDayMs = 86'400'000;
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  Start("wait 86400000 idle\nwait 86400000 idle\nwait 5 idle\nkey a\n");
+  WaitForKey();
+  EXPECT_EQ(headless::VirtualNowMs(), 2 * kDayMs + 5);
+  Finish();
+  const std::string recorded = Recorded();
+  EXPECT_NE(recorded.find("\nwait 86400000 idle\nwait 86400000 idle\nwait 5 idle\nkey a\n"), std::string::npos)
+      << recorded;
+  Start(recorded);
+  WaitForKey();
+  EXPECT_EQ(headless::VirtualNowMs(), 2 * kDayMs + 5);
+  EXPECT_EQ(kbd::ReadKey(), 'a');
+}
+
 TEST_F(Recorder, AFileThatCannotBeMadeIsRefusedWithItsReason) {
   std::string why;
   EXPECT_FALSE(rec::Open(testing::TempDir() + "no/such/folder/x.replay", &why));

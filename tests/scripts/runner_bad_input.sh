@@ -155,7 +155,7 @@ expect 4 " more bytes): File name too long" long-shot.txt
 
 # One file cannot be read and written, by any name: refused before anything
 # is written, and left whole.
-cp session.hashes "$work/kept.hashes" 2>/dev/null || cp "$work/session.hashes" "$work/kept.hashes"
+cp "$work/session.hashes" "$work/kept.hashes"
 cp "$work/session.txt" "$work/kept.txt"
 ln "$work/kept.txt" "$work/kept-link.txt"
 expect 2 "--check-hashes 'kept.hashes' and --hashes 'kept.hashes' are the same file" \
