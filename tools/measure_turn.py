@@ -14,11 +14,18 @@ Each run starts the game afresh with the given audio driver. Prints every
 run and the medians.
 
 Usage: tools/measure_turn.py [--game PATH] [--runs N] [--audio disk|dummy|none ...] [--seed N]
+                             [--damage] [--presents SHIM.so]
 (default build/release/codeferret, 5 runs, disk then dummy, seed 1). The
 disk driver writes to /dev/null; "none" names no driver SDL has, so the
 game runs without a sound device. Needs xdotool; without DISPLAY it starts
 its own Xvfb. The window is at scale 1 (640 x 480), drawn by SDL's software
 renderer as every window up to scale 2 is.
+
+--damage times the turn from the X server's report of each drawing, without
+reading pictures back (which takes a few ms a frame and hides short
+pictures); --presents SHIM.so also notes in the game the time it sent each
+picture (tools/present_times.c, loaded with LD_PRELOAD): the notice's own
+figure, independent of any reader.
 """
 
 import argparse
@@ -107,9 +114,29 @@ def notice_from_damage(window_id):
     return times[up], times[last], 0.0
 
 
-def one_run(game, seed, audio, damage_only=False):
+def notice_from_presents(log):
+    """From the times the game itself sent each picture (present_times.c):
+    the notice is the first after cue 4's pause, which follows the five
+    pegs of the computer's random guess 10 ms apart; the tenth picture from
+    it (the notice, 8 progress squares, the cleared message area) takes it
+    away. Returns the notice's time and how long it stood, in ms."""
+    t = [1000 * float(line) for line in open(log)]
+    for k in range(6, len(t) - 9):
+        pause = t[k] - t[k - 1]
+        if 65 < pause < 120 and all(5 < t[j] - t[j - 1] < 20 for j in range(k - 4, k)):
+            print("  pictures from the notice on (ms): " + " ".join(f"{x - t[k]:.2f}" for x in t[k:k + 10]),
+                  flush=True)
+            return t[k], t[k + 9] - t[k]
+    raise RuntimeError("the notice's pictures were not found in " + log)
+
+
+def one_run(game, seed, audio, damage_only=False, presents=None):
     env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED=str(seed), SDL_VIDEODRIVER="x11",
                SDL_AUDIODRIVER=audio)
+    log = None
+    if presents:
+        log = f"/tmp/present_times.{os.getpid()}.{time.monotonic_ns()}"
+        env.update(LD_PRELOAD=os.path.abspath(presents), PRESENT_LOG=log)
     if audio == "disk":
         env["SDL_DISKAUDIOFILE"] = "/dev/null"
     elif audio == "none":
@@ -163,6 +190,10 @@ def one_run(game, seed, audio, damage_only=False):
             proc.wait(10)
         except subprocess.TimeoutExpired:
             proc.kill()
+        if log and os.path.exists(log):
+            _, stood = notice_from_presents(log)
+            os.remove(log)
+            print(f"  as the game sent them: the notice stood {stood:.2f} ms", flush=True)
 
 
 def main():
@@ -171,6 +202,8 @@ def main():
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--audio", nargs="+", default=["disk", "dummy"])
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--presents", metavar="SHIM.so",
+                        help="also time the notice from the pictures the game sends (tools/present_times.c)")
     parser.add_argument("--damage", action="store_true",
                         help="time the notice from the server's reports of each drawing, reading nothing back")
     opts = parser.parse_args()
@@ -178,11 +211,12 @@ def main():
         os.execvp("xvfb-run", ["xvfb-run", "-a", "-s", "-screen 0 1024x768x24 -nolisten tcp", sys.executable,
                                os.path.abspath(__file__), "--game", os.path.abspath(opts.game), "--runs",
                                str(opts.runs), "--seed", str(opts.seed), *(["--damage"] if opts.damage else []),
+                               *(["--presents", os.path.abspath(opts.presents)] if opts.presents else []),
                                "--audio", *opts.audio])
     for audio in opts.audio:
         results = []
         for run in range(1, opts.runs + 1):
-            up, gone, idle = one_run(os.path.abspath(opts.game), opts.seed, audio, opts.damage)
+            up, gone, idle = one_run(os.path.abspath(opts.game), opts.seed, audio, opts.damage, opts.presents)
             results.append((up, gone, idle))
             print(f"{audio} run {run}: O K to notice up {up:.1f} ms, to notice gone {gone:.1f} ms "
                   f"(stood {gone - up:.1f} ms); waiting in kind 10: {idle:.2f} % of one core over 10 s", flush=True)

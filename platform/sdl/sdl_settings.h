@@ -3,6 +3,7 @@
 // instead. Plain C++ so that it can be checked without a window.
 #pragma once
 
+#include <cstring>
 #include <string>
 
 namespace sdlset {
@@ -33,7 +34,7 @@ inline std::string Quote(const char* text) {
     }
   }
   out += "\"";
-  if (text[i]) out += "...";
+  if (text[i]) out += "... (" + std::to_string(std::strlen(text + i)) + " more bytes)";
   return out;
 }
 

@@ -85,7 +85,7 @@ TEST(SdlSettings, BadValuesAreQuotedShortAndEscaped) {
   std::string huge(10'000'000, '7');
   sdlset::Choice got = sdlset::ParseScale(huge.c_str(), 1);
   EXPECT_LT(got.complaint.size(), 200u);
-  EXPECT_NE(got.complaint.find("7777\"..."), std::string::npos);
+  EXPECT_NE(got.complaint.find("7777\"... (9999960 more bytes)"), std::string::npos) << got.complaint;
   EXPECT_EQ(sdlset::Quote("a\x1b[2Jb\n\"\\"), "\"a\\x1b[2Jb\\x0a\\x22\\x5c\"");
   EXPECT_EQ(sdlset::Quote("\xc3\xa9"), "\"\\xc3\\xa9\"");
 }
