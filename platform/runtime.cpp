@@ -88,8 +88,8 @@ int ErrorNumber(int errno_value) {
     int value, number;
   };
   static constexpr Known kKnown[] = {
-      {ENOENT, 2},  {EIO, 5},     {EBADF, 9},   {EACCES, 13}, {EBUSY, 16},        {ENOTDIR, 20}, {EISDIR, 21},
-      {EINVAL, 22}, {ENFILE, 23}, {EMFILE, 24}, {ENOSPC, 28}, {ENAMETOOLONG, 36}, {ELOOP, 40},
+      {ENOENT, 2},  {EIO, 5},     {EBADF, 9},   {EACCES, 13}, {EBUSY, 16},  {ENOTDIR, 20},      {EISDIR, 21},
+      {EINVAL, 22}, {ENFILE, 23}, {EMFILE, 24}, {EFBIG, 27},  {ENOSPC, 28}, {ENAMETOOLONG, 36}, {ELOOP, 40},
   };
   for (const Known& k : kKnown)
     if (k.value == errno_value) return k.number;
