@@ -85,14 +85,16 @@ void HelpViewer() {
   while (!leave) {
     // A key that leaves the page as it is redraws nothing.
     if (shown != page) ShowPage(file, page);
-    uint8_t c = kbd::ReadKey();
+    // Shift+PgDn is PgDn here, as on the PC: the digit the pointer takes
+    // for Shift with a grey cursor key would turn to another page.
+    uint8_t scan = 0;
+    uint8_t c = kbd::ReadWholeKey(scan);
     shown = page;
     if (c >= '0' && c <= '8') {
       page = static_cast<int16_t>(c - '0');
     } else if (c == kEsc) {
       leave = true;
     } else if (c == 0) {
-      uint8_t scan = kbd::ReadKey();
       if (scan == kHomeScan) page = 0;
       if (scan == kPgUpScan && page > 0) page = static_cast<int16_t>(page - 1);
       if (scan == kPgDnScan && page < HelpPageCount - 1) page = static_cast<int16_t>(page + 1);

@@ -196,6 +196,14 @@ TEST_F(HelpViewerTest, KeysTurnThePages) {
       {"9 does nothing", Keys({"3", "9"}), 3},
       {"9 on page 0", Keys({"9"}), 0},
       {"the keypad's 5 with Num Lock is a 5", Keys({"NumLock+Keypad5"}), 5},
+      // Shift with a grey key is that key here, as on the PC; only the
+      // pointer takes it as the keypad digit of its direction.
+      {"Shift+PgDn is PgDn", Keys({"Shift+PgDn"}), 1},
+      {"Shift+PgUp is PgUp", Keys({"4", "Shift+PgUp"}), 3},
+      {"Shift+Home is Home", Keys({"6", "Shift+Home"}), 0},
+      {"Shift with the other grey keys does nothing",
+       Keys({"2", "Shift+Up", "Shift+Down", "Shift+Left", "Shift+Right", "Shift+End"}), 2},
+      {"the keypad's 3 with Shift is a 3, as on the PC", Keys({"Shift+Keypad3"}), 3},
       {"PgDn", Keys({"PgDn"}), 1},
       {"PgDn three times", Keys({"PgDn", "PgDn", "PgDn"}), 3},
       {"PgDn on page 8 stays", Keys({"8", "PgDn", "PgDn"}), 8},
