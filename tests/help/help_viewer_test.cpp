@@ -19,6 +19,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse_driver.h"
+#include "platform/text_file.h"
 #include "tests/support/played_game.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"
@@ -380,6 +381,14 @@ TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadEndsTheRun) {
     EXPECT_NE(report.find("CODEFERR.HLP"), std::string::npos) << report;
     EXPECT_NE(report.find(dir_.string()), std::string::npos) << "names the folder: " << report;
     EXPECT_NE(report.find(std::strerror(c.code)), std::string::npos) << "says why: " << report;
+    // The data folder is tried only when the current folder has no such
+    // file, and the report names it only then.
+    const std::string data = textfile::DataFolder();
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(report.find(data) != std::string::npos, c.code == 2) << report;
+    if (c.code == EIO) {
+      EXPECT_NE(report.find(HelpPath() + ":\n"), std::string::npos) << "names the file that failed: " << report;
+    }
   }
 }
 
