@@ -387,7 +387,8 @@ TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadEndsTheRun) {
     ASSERT_FALSE(data.empty());
     EXPECT_EQ(report.find(data) != std::string::npos, c.code == 2) << report;
     if (c.code == EIO) {
-      EXPECT_NE(report.find(HelpPath() + ":\n"), std::string::npos) << "names the file that failed: " << report;
+      EXPECT_NE(report.find(HelpPath() + ":\n"), std::string::npos)
+          << "names the file that failed: " << report;
     }
   }
 }
