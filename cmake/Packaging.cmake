@@ -58,7 +58,8 @@ install(FILES ${CODEFERRET_GENERATED}/codeferret.desktop DESTINATION ${CMAKE_INS
 install(FILES ${CODEFERRET_GENERATED}/${CODEFERRET_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CODEFERRET_PACKAGING}/icons/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES ${CODEFERRET_GENERATED}/codeferret.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CODEFERRET_PACKAGING}/copyright ${CODEFERRET_GENERATED}/changelog.gz
+# LICENSE goes with them: the closing screen names it as the licence in full.
+install(FILES ${CODEFERRET_PACKAGING}/copyright ${CODEFERRET_GENERATED}/changelog.gz ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The Debian package.

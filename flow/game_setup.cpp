@@ -24,6 +24,10 @@ void LabelBoard(const BoardOrigin& origin, const char* code_owner, const char* b
 }  // namespace
 
 void SetUpBoards() {
+  // No colour is chosen when a game begins, hidden-code entry included: a
+  // colour left chosen by a stopped game would be placed by a click though
+  // the new palette shows no frame.
+  PaletteChoice = 0;
   HidePointer();
   // The number of colours may have changed since the last game.
   gfx::SetViewPort(2, 19, 116, 134, false);

@@ -25,16 +25,26 @@ constexpr uint8_t kEsc = 27;
 constexpr uint8_t kHomeScan = 0x47, kPgUpScan = 0x49, kPgDnScan = 0x51;
 
 // A help file that cannot be read ends the run, with the system's error code
-// as the exit code; the player is told what was looked for, where (the
-// current folder, then the data folder) and why.
-void Check(int code, const char* doing) {
+// as the exit code. The player is told which folders were tried and why each
+// failed, or, when the file opened and a read failed, which file.
+std::string Reason(int code) {
+  return std::string(std::strerror(code)) + " (error " + std::to_string(rtl::ErrorNumber(code)) + ")";
+}
+
+void Check(const textfile::TextFile& file, int code, const char* doing) {
   if (code == 0) return;
-  const std::string data = textfile::DataFolder();
-  std::string report = std::string("Codeferret cannot ") + doing + " its help file " + kHelpFileName +
-                       "\nin " + textfile::CurrentFolder() + (data.empty() ? "" : "\nor in " + data) + ":\n" +
-                       std::strerror(code) + " (error " + std::to_string(rtl::ErrorNumber(code)) +
-                       ").\nThe game reads it from the folder it is started in" +
-                       (data.empty() ? "." : "\nor else from its data folder.");
+  std::string report = std::string("Codeferret cannot ") + doing + " its help file " + kHelpFileName;
+  const textfile::OpenTry* last = file.tried_count > 0 ? &file.tried[file.tried_count - 1] : nullptr;
+  if (last != nullptr && last->code == 0) {  // it opened: a read or the reopening failed
+    report += "\n" + last->folder + "/" + kHelpFileName + ":\n" + Reason(code) + ".";
+  } else {
+    report += ".";
+    for (int i = 0; i < file.tried_count; ++i)
+      report += "\nIn " + file.tried[i].folder + ":\n" + Reason(file.tried[i].code) + ".";
+    report += file.tried_count > 1 ? "\nThe game reads it from the folder it is started in,\nor, when that "
+                                     "has none, from its data folder."
+                                   : "\nThe game reads it from the folder it is started in.";
+  }
   rtl::IoError(code, report);
 }
 
@@ -47,13 +57,13 @@ void PrintHelpLine(int16_t& y, const std::string& text) {
 // reopened ready for the next page.
 void ShowPage(textfile::TextFile& file, int16_t page) {
   gfx::ClearViewPort();
-  for (int i = 0; i < kBlockLines * page + kHiddenLines; ++i) Check(textfile::SkipLine(file), "read");
+  for (int i = 0; i < kBlockLines * page + kHiddenLines; ++i) Check(file, textfile::SkipLine(file), "read");
   std::string lines[kPageLines];
   for (std::string& line : lines) {
-    Check(textfile::ReadLine(file, line, kShownChars), "read");
-    Check(textfile::SkipLine(file), "read");
+    Check(file, textfile::ReadLine(file, line, kShownChars), "read");
+    Check(file, textfile::SkipLine(file), "read");
   }
-  Check(textfile::Reopen(file), "open");
+  Check(file, textfile::Reopen(file), "open");
   int16_t y = 10;
   for (const std::string& line : lines) PrintHelpLine(y, line);
 }
@@ -69,7 +79,7 @@ void HelpViewer() {
   gfx::SetTextStyle(gfx::DefaultFont, gfx::HorizDir, 1);
   gfx::SetColor(15);
   textfile::TextFile file;
-  Check(textfile::Open(file, kHelpFileName), "open");
+  Check(file, textfile::Open(file, kHelpFileName), "open");
 
   gfx::SetColor(15);
   gfx::Line(0, 315, ScreenMaxX, 315);
@@ -85,14 +95,16 @@ void HelpViewer() {
   while (!leave) {
     // A key that leaves the page as it is redraws nothing.
     if (shown != page) ShowPage(file, page);
-    uint8_t c = kbd::ReadKey();
+    // Shift+PgDn is PgDn here, as on the PC: the digit the pointer takes
+    // for Shift with a grey cursor key would turn to another page.
+    uint8_t scan = 0;
+    uint8_t c = kbd::ReadWholeKey(scan);
     shown = page;
     if (c >= '0' && c <= '8') {
       page = static_cast<int16_t>(c - '0');
     } else if (c == kEsc) {
       leave = true;
     } else if (c == 0) {
-      uint8_t scan = kbd::ReadKey();
       if (scan == kHomeScan) page = 0;
       if (scan == kPgUpScan && page > 0) page = static_cast<int16_t>(page - 1);
       if (scan == kPgDnScan && page < HelpPageCount - 1) page = static_cast<int16_t>(page + 1);

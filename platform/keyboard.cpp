@@ -8,12 +8,15 @@ namespace {
 
 // A ring of characters; extended keys take two places.
 uint8_t g_buffer[kBufferSize];
+// Beside a digit sent for a Shift+grey cursor key: that key's scan code.
+uint8_t g_grey_scan[kBufferSize];
 int g_head = 0;  // next to read
 int g_count = 0;
 
 // What one key gives: a character, or a zero and its scan code. With Shift,
-// a key with a keypad digit gives that digit (laptops have no keypad, so
-// Shift+arrow is how their owners type the large pointer steps), and a key
+// a grey key with a keypad digit gives that digit (laptops have no keypad,
+// so Shift+arrow is how their owners type the large pointer steps; the help
+// pages read it back as the grey key, with ReadWholeKey), and a key
 // with a Shift scan code gives that one. Keypad keys give their digit with
 // Num Lock on or Shift held, else the cursor function printed under them;
 // keypad 5 has none and gives nothing.
@@ -68,6 +71,29 @@ constexpr KeyRow kKeyMap[] = {
 
 std::vector<uint8_t> Extended(uint8_t scan) { return {0, scan}; }
 
+// The scan code of a grey key whose Shift form is its keypad digit; 0 else.
+uint8_t GreyScanBehindDigit(HostKey key, bool shift) {
+  for (const KeyRow& row : kKeyMap)
+    if (row.key == key) return shift && !row.keypad && row.digit != 0 ? row.scan : 0;
+  return 0;
+}
+
+uint8_t TakeNext(uint8_t& grey_scan) {
+  if (g_count == 0) plat::WaitUntil(KeyPressed);
+  uint8_t c = g_buffer[g_head];
+  grey_scan = g_grey_scan[g_head];
+  g_head = (g_head + 1) % kBufferSize;
+  --g_count;
+  return c;
+}
+
+void Put(uint8_t c, uint8_t grey_scan) {
+  int at = (g_head + g_count) % kBufferSize;
+  g_buffer[at] = c;
+  g_grey_scan[at] = grey_scan;
+  ++g_count;
+}
+
 }  // namespace
 
 std::vector<uint8_t> TranslateKey(HostKey key, bool shift, bool num_lock) {
@@ -87,10 +113,19 @@ std::vector<uint8_t> TranslateKey(HostKey key, bool shift, bool num_lock) {
 bool KeyPressed() { return g_count > 0; }
 
 uint8_t ReadKey() {
-  if (g_count == 0) plat::WaitUntil(KeyPressed);
-  uint8_t c = g_buffer[g_head];
-  g_head = (g_head + 1) % kBufferSize;
-  --g_count;
+  uint8_t grey_scan;
+  return TakeNext(grey_scan);
+}
+
+uint8_t ReadWholeKey(uint8_t& scan) {
+  uint8_t grey_scan;
+  uint8_t c = TakeNext(grey_scan);
+  scan = 0;
+  if (grey_scan != 0) {
+    scan = grey_scan;
+    return 0;
+  }
+  if (c == 0) scan = TakeNext(grey_scan);
   return c;
 }
 
@@ -99,17 +134,14 @@ void PushKey(HostKey key, bool shift, bool num_lock) {
   std::vector<uint8_t> chars = TranslateKey(key, shift, num_lock);
   // A key goes in whole or not at all, so a scan code never lacks its zero.
   if (g_count + static_cast<int>(chars.size()) > kBufferSize) return;
-  for (uint8_t c : chars) {
-    g_buffer[(g_head + g_count) % kBufferSize] = c;
-    ++g_count;
-  }
+  uint8_t grey_scan = GreyScanBehindDigit(key, shift);
+  for (uint8_t c : chars) Put(c, grey_scan);
 }
 
 void PushChar(uint8_t c) {
   rec::NoteChar(c);
   if (c == 0 || g_count == kBufferSize) return;
-  g_buffer[(g_head + g_count) % kBufferSize] = c;
-  ++g_count;
+  Put(c, 0);
 }
 
 void ResetBuffer() {

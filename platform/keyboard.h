@@ -9,6 +9,10 @@ namespace kbd {
 
 bool KeyPressed();
 uint8_t ReadKey();  // waits (through the one wait loop) when nothing is waiting
+// One whole key, as the PC's keyboard gives it: a character, or 0 with the
+// scan code in scan. A grey cursor key typed with Shift, which ReadKey gives
+// as its keypad digit for the pointer's large steps, comes as the key itself.
+uint8_t ReadWholeKey(uint8_t& scan);
 
 // Host keys the backends report, named for what is printed on them.
 // clang-format off

@@ -69,10 +69,15 @@ int OpenPath(TextFile& file, const std::string& name) {
 // data folder; one in the current folder always comes first.
 int Open(TextFile& file, const std::string& name) {
   int code = OpenPath(file, name);
+  file.tried[0] = {CurrentFolder(), code};
+  file.tried_count = 1;
   if (code != ENOENT || name.find('/') != std::string::npos) return code;
   std::string data = DataFolder();
   if (data.empty()) return code;
-  return OpenPath(file, data + "/" + name);
+  code = OpenPath(file, data + "/" + name);
+  file.tried[1] = {data, code};
+  file.tried_count = 2;
+  return code;
 }
 
 int ReadLine(TextFile& file, std::string& text, int max_chars) {

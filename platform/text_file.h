@@ -7,10 +7,19 @@
 
 namespace textfile {
 
+// One place Open looked for a file: its folder and why it failed there
+// (0: it opened there).
+struct OpenTry {
+  std::string folder;
+  int code = 0;
+};
+
 struct TextFile {
   std::FILE* handle = nullptr;
   std::string name;
   bool at_end = false;  // Ctrl-Z or the physical end has been reached
+  OpenTry tried[2];     // the folders the last Open tried, in order
+  int tried_count = 0;
 };
 
 // A text file larger than this is refused (EFBIG): every page is read from
@@ -21,8 +30,9 @@ constexpr long long kMaxTextBytes = 1 << 20;
 // Each returns 0 or the operating system's error code (2: file not found;
 // EISDIR for a folder, EINVAL for anything else that is not a plain file,
 // EFBIG for one larger than kMaxTextBytes).
-// Open takes a bare name (no '/') from the current folder, or else from the
-// data folder; Reopen opens the same file again.
+// Open takes a bare name (no '/') from the current folder, or else, when
+// the current folder has none, from the data folder, and notes in tried
+// where it looked; Reopen opens the same file again.
 int Open(TextFile& file, const std::string& name);
 // Up to max_chars characters of the current line; stops before the line end
 // and does not pass it. At the end of the text it gives "" and no error.

@@ -423,6 +423,16 @@ def check_devices(opts, work, shots, xlib):
         ew.fail(f"DISPLAY=:77 without a server: exit {code}, stdout {out!r}, stderr {err[-1000:]!r}")
     check_clean(game, "no display")
     print(f"ok   DISPLAY=:77 without a server: exit 1, '{said}...'")
+    # A video driver asked for that does not exist, with the X server working:
+    # SDL's words first, then the driver, and no blame on the X server.
+    game = Game(opts, work, "baddriver", {"SDL_VIDEODRIVER": "bogus"})
+    code = game.end("SDL_VIDEODRIVER=bogus")
+    err = game.stderr()
+    said = 'codeferret: no display: SDL says: bogus not available; that is the video driver SDL_VIDEODRIVER="bogus"'
+    if code != 1 or said not in err or "X server" in err:
+        ew.fail(f"SDL_VIDEODRIVER=bogus: exit {code}, stderr {err[-1000:]!r}")
+    check_clean(game, "SDL_VIDEODRIVER=bogus")
+    print(f"ok   SDL_VIDEODRIVER=bogus: exit 1, '{said}...'")
     # No sound device: the game plays silent.
     game = Game(opts, work, "nosound", {"SDL_AUDIODRIVER": "none"})
     try:

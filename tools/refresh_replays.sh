@@ -25,7 +25,7 @@ trap 'rm -rf "$work"' EXIT
 if [ "$record" = 1 ]; then
   for source in "$replays"/sources/*.txt; do
     name=$(basename "$source" .txt)
-    if ! "$runner" --cwd "$root/data" --record "$replays/$name.replay" "$source" >/dev/null 2>"$work/err"; then
+    if ! "$runner" --cwd "$replays" --record "$replays/$name.replay" "$source" >/dev/null 2>"$work/err"; then
       echo "$name: recording failed: $(cat "$work/err")" >&2
       exit 1
     fi
@@ -37,7 +37,7 @@ for replay in "$replays"/*.replay; do
   name=$(basename "$replay" .replay)
   hashes=$replays/$name.hashes
   code=0
-  "$runner" --cwd "$root/data" --hashes "$work/$name.hashes" "$replay" >/dev/null 2>"$work/err" || code=$?
+  "$runner" --cwd "$replays" --hashes "$work/$name.hashes" "$replay" >/dev/null 2>"$work/err" || code=$?
   if [ "$code" -ne 0 ]; then
     echo "$name: the replay ends with exit code $code, not 0: $(cat "$work/err")" >&2
     exit 1

@@ -488,8 +488,8 @@ bool OpenDisplay() {
   // The click that focuses the window counts as a click, as on a DOS screen.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::string why =
-        sdlset::NoDisplayReport(SDL_GetError(), std::getenv("DISPLAY"), std::getenv("WAYLAND_DISPLAY"));
+    std::string why = sdlset::NoDisplayReport(SDL_GetError(), std::getenv("DISPLAY"),
+                                              std::getenv("WAYLAND_DISPLAY"), std::getenv("SDL_VIDEODRIVER"));
     std::fprintf(stderr, "codeferret: %s\n", why.c_str());
     return false;
   }

@@ -2,6 +2,7 @@
 // one program run, then the window and SDL are put away.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/program.h"
 #include "platform/recorder.h"
@@ -15,10 +16,50 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so
 
 constexpr int kExitRecordLost = 4;
 
+namespace {
+
+// What codeferret --help prints; the manual page's synopsis says the same.
+constexpr const char* kUsage =
+    "usage: codeferret [ANYTHING]\n"
+    "       codeferret --help | --version\n"
+    "\n"
+    "A colour code-breaking game in a window. With no argument you play with the\n"
+    "mouse. Any argument at all (codeferret k, say) starts it in keyboard mode:\n"
+    "the game draws its own arrow, the cursor keys and the digit keys move it,\n"
+    "and Enter clicks. Only --help or --version as the first argument is read\n"
+    "otherwise: it prints this text or the version, and no game starts.\n"
+    "\n"
+    "Settings, from the environment:\n"
+    "  CODEFERRET_SCALE=N      the window at N times 640x480 (1 to 16)\n"
+    "  CODEFERRET_SEED=N       the random generator's seed (0 to 4294967295)\n"
+    "  CODEFERRET_NO_MOUSE=1   play as if no mouse were installed (keyboard mode)\n"
+    "  CODEFERRET_RECORD=FILE  record the session as a script for codeferret-headless\n"
+    "  CODEFERRET_REPLAY=FILE  watch a recorded session; a key, click or mouse move\n"
+    "                          stops it and hands you the game\n"
+    "  CODEFERRET_TRACE_FIRST_FRAME=1  frame timings on standard error\n"
+    "\n"
+    "Files:\n"
+    "  CODEFERR.HLP            the help file, read from the folder the game is\n"
+    "                          started in, or, when that has none, from\n"
+    "                          ../share/codeferret beside the executable's folder\n"
+    "\n"
+    "See codeferret(6).\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  // Asked as the first argument, these two print and end; nothing is opened.
+  if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kUsage, stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("codeferret " CODEFERRET_VERSION "\n", stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   sdlbk::NoteProcessStart();
   plat::RunSettings settings;
-  // Every argument belongs to the game, which takes any at all to mean keyboard mode.
+  // Every other argument belongs to the game, which takes any at all to mean keyboard mode.
   for (int i = 1; i < argc; ++i) settings.args.emplace_back(argv[i]);
   sdlset::SeedChoice seed = sdlset::ParseSeed(std::getenv("CODEFERRET_SEED"));
   if (!seed.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", seed.complaint.c_str());

@@ -97,9 +97,26 @@ inline SeedChoice ParseSeed(const char* text) {
   return SeedChoice{value, {}};
 }
 
-// Why no window can be opened, for the player: which display was tried.
-inline std::string NoDisplayReport(const std::string& sdl_error, const char* display, const char* wayland) {
+// Why no window can be opened, for the player: which display was tried, or
+// the video driver asked for by SDL_VIDEODRIVER (driver), with SDL's words.
+inline std::string NoDisplayReport(const std::string& sdl_error, const char* display, const char* wayland,
+                                   const char* driver = nullptr) {
   std::string why;
+  if (driver && *driver) {
+    const std::string name = driver;
+    why = "no display: SDL says: " + (sdl_error.empty() ? std::string("it shows nothing") : sdl_error) +
+          "; that is the video driver SDL_VIDEODRIVER=" + Quote(driver) + " asks for";
+    if (name == "x11" && display && *display) {
+      why += ", at DISPLAY=" + Quote(display) + " (is it running, and may this user use it?)";
+    } else if (name == "x11") {
+      why += ", and DISPLAY is not set";
+    } else if (name == "wayland" && wayland && *wayland) {
+      why += ", at WAYLAND_DISPLAY=" + Quote(wayland) + " (is the compositor running?)";
+    } else if (name == "wayland") {
+      why += ", and WAYLAND_DISPLAY is not set: no Wayland compositor is named";
+    }
+    return why + "; without SDL_VIDEODRIVER, SDL chooses one itself";
+  }
   if (display && *display) {
     why = "no display: cannot connect to the X server at DISPLAY=" + Quote(display) +
           " (is it running, and may this user use it?)";

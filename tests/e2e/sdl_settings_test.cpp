@@ -99,4 +99,33 @@ TEST(SdlSettings, NoDisplaySaysWhichDisplayWasTried) {
             std::string::npos);
 }
 
+// A video driver asked for by SDL_VIDEODRIVER that fails: SDL's words first,
+// then that driver, and no word of a display that was not tried.
+TEST(SdlSettings, NoDisplayNamesTheVideoDriverAskedFor) {
+  struct Case {
+    const char *sdl_error, *display, *wayland, *driver;
+    std::string starts, holds, lacks;
+  };
+  const Case cases[] = {
+      {"bogus not available", ":0", nullptr, "bogus", "no display: SDL says: bogus not available;",
+       "SDL_VIDEODRIVER=\"bogus\"", "X server"},
+      {"wayland not available", ":0", nullptr, "wayland", "no display: SDL says: wayland not available;",
+       "WAYLAND_DISPLAY is not set", "DISPLAY=\":0\""},
+      {"wayland not available", nullptr, "wayland-3", "wayland",
+       "no display: SDL says: wayland not available;", "WAYLAND_DISPLAY=\"wayland-3\"", "X server"},
+      {"x11 not available", ":77", nullptr, "x11", "no display: SDL says: x11 not available;",
+       "at DISPLAY=\":77\"", "Wayland"},
+      {"", ":0", nullptr, "\x1b]0;t\x07", "no display: SDL says: it shows nothing;",
+       "SDL_VIDEODRIVER=\"\\x1b]0;t\\x07\"", "\x1b"},
+  };
+  for (const Case& c : cases) {
+    std::string got = sdlset::NoDisplayReport(c.sdl_error, c.display, c.wayland, c.driver);
+    EXPECT_EQ(got.rfind(c.starts, 0), 0u) << got;
+    EXPECT_NE(got.find(c.holds), std::string::npos) << got;
+    EXPECT_EQ(got.find(c.lacks), std::string::npos) << got;
+  }
+  EXPECT_EQ(sdlset::NoDisplayReport("x", ":77", nullptr, ""), sdlset::NoDisplayReport("x", ":77", nullptr))
+      << "an empty SDL_VIDEODRIVER asks for nothing";
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // Random).
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/state.h"
 #include "tests/support/played_game.h"
 
@@ -191,6 +193,35 @@ TEST(RowComposing, RandomThenOkIsAcceptedAtOnceWithAClickPerPeg) {
   Pegs row = RowSeen(220, 1, 4);
   EXPECT_EQ(row, PegsOf(GuessHistory[1], 4));
   for (int peg : row) EXPECT_TRUE(peg >= 1 && peg <= 6) << peg;
+}
+
+// A colour chosen when a game is stopped or dropped is not chosen in the
+// next game: its hidden-code palette shows no frame, and a click on a hole
+// places nothing until a colour is chosen again.
+TEST(RowComposing, ANewGameBeginsWithNoColourChosen) {
+  struct Case {
+    const char* what;
+    std::vector<Point> ending;
+  };
+  const Case cases[] = {
+      {"STOP Game, then the click that clears", {kStop, {300, 200}}},
+      {"START Game during the turn drops the game", {kStart}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Player p;
+    p.Start().HideCode({1, 2, 3, 4}).Click(PaletteEntry(3));
+    for (Point at : c.ending) p.Click(at);
+    p.Start().Click(p.HiddenHole(1));
+    ASSERT_EQ(Play(p, kSeed), kEnded);
+    EXPECT_EQ(PaletteChoice, 0);
+    EXPECT_EQ(RowSeen(320, 11, 4), (Pegs{0, 0, 0, 0})) << "the click placed a colour nobody chose";
+    EXPECT_EQ(HoleFilled[1], 0);
+
+    p.Click(PaletteEntry(5)).Click(p.HiddenHole(1));
+    ASSERT_EQ(Play(p, kSeed), kEnded);
+    EXPECT_EQ(RowSeen(320, 11, 4), (Pegs{5, 0, 0, 0})) << "a colour chosen now is placed";
+  }
 }
 
 // Input that arrives while the game is busy (the pegs of a Random row are

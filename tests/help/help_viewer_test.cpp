@@ -19,6 +19,7 @@
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/mouse_driver.h"
+#include "platform/text_file.h"
 #include "tests/support/played_game.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"
@@ -196,6 +197,14 @@ TEST_F(HelpViewerTest, KeysTurnThePages) {
       {"9 does nothing", Keys({"3", "9"}), 3},
       {"9 on page 0", Keys({"9"}), 0},
       {"the keypad's 5 with Num Lock is a 5", Keys({"NumLock+Keypad5"}), 5},
+      // Shift with a grey key is that key here, as on the PC; only the
+      // pointer takes it as the keypad digit of its direction.
+      {"Shift+PgDn is PgDn", Keys({"Shift+PgDn"}), 1},
+      {"Shift+PgUp is PgUp", Keys({"4", "Shift+PgUp"}), 3},
+      {"Shift+Home is Home", Keys({"6", "Shift+Home"}), 0},
+      {"Shift with the other grey keys does nothing",
+       Keys({"2", "Shift+Up", "Shift+Down", "Shift+Left", "Shift+Right", "Shift+End"}), 2},
+      {"the keypad's 3 with Shift is a 3, as on the PC", Keys({"Shift+Keypad3"}), 3},
       {"PgDn", Keys({"PgDn"}), 1},
       {"PgDn three times", Keys({"PgDn", "PgDn", "PgDn"}), 3},
       {"PgDn on page 8 stays", Keys({"8", "PgDn", "PgDn"}), 8},
@@ -379,6 +388,15 @@ TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadEndsTheRun) {
     EXPECT_NE(report.find("CODEFERR.HLP"), std::string::npos) << report;
     EXPECT_NE(report.find(dir_.string()), std::string::npos) << "names the folder: " << report;
     EXPECT_NE(report.find(std::strerror(c.code)), std::string::npos) << "says why: " << report;
+    // The data folder is tried only when the current folder has no such
+    // file, and the report names it only then.
+    const std::string data = textfile::DataFolder();
+    ASSERT_FALSE(data.empty());
+    EXPECT_EQ(report.find(data) != std::string::npos, c.code == 2) << report;
+    if (c.code == EIO) {
+      EXPECT_NE(report.find(HelpPath() + ":\n"), std::string::npos)
+          << "names the file that failed: " << report;
+    }
   }
 }
 

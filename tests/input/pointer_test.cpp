@@ -92,6 +92,20 @@ TEST_F(KeyboardPointerTest, KeysMoveAShownCursorAndEnterClicks) {
   EXPECT_FALSE(kbd::KeyPressed());
 }
 
+// Keyboards without a keypad: Shift with a grey cursor key is the large
+// step of its direction, in the pointer's waits (the help pages read it as
+// the grey key itself).
+TEST_F(KeyboardPointerTest, ShiftWithAGreyCursorKeyTakesTheLargeStep) {
+  MovePointerTo(300, 150);
+  kbd::PushKey(kbd::HostKey::Up, true, false);
+  kbd::PushKey(kbd::HostKey::PageDown, true, false);
+  kbd::PushKey(kbd::HostKey::Enter, false, false);
+  WaitForClick();
+  EXPECT_EQ(PointerX, 300 + 80);
+  EXPECT_EQ(PointerY, 150 - 70 + 70);
+  EXPECT_FALSE(kbd::KeyPressed());
+}
+
 TEST_F(KeyboardPointerTest, KeysMoveNothingWhileThePointerIsHidden) {
   MovePointerTo(300, 150);
   HidePointer();

@@ -35,7 +35,7 @@ done
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$work/files"
 for path in /usr/games/codeferret /usr/share/codeferret/CODEFERR.HLP /usr/share/applications/codeferret.desktop \
   /usr/share/metainfo/org.example.codeferret.metainfo.xml /usr/share/man/man6/codeferret.6.gz \
-  /usr/share/doc/codeferret/copyright /usr/share/doc/codeferret/changelog.gz \
+  /usr/share/doc/codeferret/copyright /usr/share/doc/codeferret/LICENSE /usr/share/doc/codeferret/changelog.gz \
   /usr/share/icons/hicolor/scalable/apps/codeferret.svg; do
   grep -qx "$path" "$work/files" || fail "the package lacks $path"
 done
@@ -63,6 +63,10 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.codefe
 # The menu entry starts the installed game.
 exec_line="$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/codeferret.desktop")"
 [ -x "$work/root$exec_line" ] || fail "the desktop entry starts '$exec_line', which the package does not hold"
+# The installed game answers --help without a display.
+env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/codeferret" --help >"$work/usage" 2>&1 ||
+  fail "the installed codeferret --help: exit $?, $(head -c 300 "$work/usage")"
+grep -q "^usage: codeferret" "$work/usage" || fail "the installed codeferret --help printed $(head -c 300 "$work/usage")"
 if command -v man >/dev/null; then
   man --warnings -l "$work/root/usr/share/man/man6/codeferret.6.gz" >/dev/null 2>"$work/man.err"
   [ -s "$work/man.err" ] && fail "the manual page: $(cat "$work/man.err")"

@@ -1,6 +1,6 @@
 // Writes the scripts that the games of tests/replays/ are recorded from
 // (tests/replays/sources/), with the codes each seed hides worked out by
-// playing up to them. Not a test: run it by name, from data/, when a game is to be
+// playing up to them. Not a test: run it by name, from tests/replays/, when a game is to be
 // replaced, then record with tools/refresh_replays.sh --record.
 //   codeferret_tests --gtest_also_run_disabled_tests --gtest_filter='ReplaySources.*'
 #include <gtest/gtest.h>

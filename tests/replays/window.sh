@@ -99,7 +99,7 @@ session --timeout 120 --err "$work/watch.err" \
 code=$?
 [ "$code" -eq 0 ] || fail "the replay in the window ended with exit $code: $(cat "$work/watch.err")"
 grep -q stopped "$work/watch.err" && fail "the replay in the window stopped: $(cat "$work/watch.err")"
-(cd "$root" && "$runner" --cwd data --hashes "$work/again.hashes" "$work/again.replay" >/dev/null 2>"$work/err")
+(cd "$root" && "$runner" --cwd tests/replays --hashes "$work/again.hashes" "$work/again.replay" >/dev/null 2>"$work/err")
 code=$?
 [ "$code" -eq 0 ] || fail "the game recorded while replaying in the window replays headless with exit $code: $(cat "$work/err")"
 # The same screens at every wait for input; when the title's scattering was

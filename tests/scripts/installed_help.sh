@@ -2,7 +2,9 @@
 # The help file of an installed game: the program, copied into PREFIX/bin,
 # finds CODEFERR.HLP in PREFIX/share/codeferret when started from a folder
 # that holds none; one in the folder it is started in comes first; missing
-# from both, the run ends with error 2 and a report naming both folders.
+# from both, the run ends with error 2 and a report naming both folders; a
+# folder in the way in the current folder ends it with error 21, and the
+# report names only the folder that was tried.
 set -u
 runner="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -47,13 +49,27 @@ cmp -s "$work/empty.png" "$work/own.png" ||
 cmp -s "$work/empty.png" "$work/other.png" &&
   fail "the data folder's help file was shown although the current folder holds one"
 
-# Missing from both: exit code 2, and the player is told where it was looked for.
+# A folder named CODEFERR.HLP where the game starts: the data folder's good
+# file is not looked for, and the report names only the folder tried.
+mkdir -p "$work/blocked/CODEFERR.HLP"
+run blocked
+code=$?
+[ "$code" -eq 21 ] || fail "a folder in the way: exit $code, not 21"
+for part in "CODEFERR.HLP" "In $work/blocked:" "Is a directory (error 21)."; do
+  grep -qF -- "$part" "$work/blocked.err" || fail "the report does not say '$part': $(cat "$work/blocked.err")"
+done
+grep -qF "share/codeferret" "$work/blocked.err" &&
+  fail "the report names the data folder, which was not tried: $(cat "$work/blocked.err")"
+
+# Missing from both: exit code 2, and the player is told where it was looked
+# for and why each failed.
 rm "$prefix/share/codeferret/CODEFERR.HLP"
 run empty
 code=$?
 [ "$code" -eq 2 ] || fail "missing from both folders: exit $code, not 2"
-for part in "CODEFERR.HLP" "in $work/empty" "or in $prefix/share/codeferret:" "(error 2)"; do
+for part in "CODEFERR.HLP" "In $work/empty:" "In $prefix/share/codeferret:" "No such file or directory (error 2)."; do
   grep -qF -- "$part" "$work/empty.err" || fail "the report does not say '$part': $(cat "$work/empty.err")"
 done
+[ "$(grep -c "(error 2)" "$work/empty.err")" -eq 2 ] || fail "the report gives no reason for each folder: $(cat "$work/empty.err")"
 
 finish "installed help: all passed"

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# The desktop game's command line: --help and --version, as the first
+# argument, print on standard output and end with 0 without opening a window
+# (there is no display to open one here, and SDL is asked for a driver that
+# does not exist); the usage agrees with the manual page's synopsis; every
+# other argument still starts the game in keyboard mode.
+# Usage: command_line.sh CODEFERRET
+set -u
+game=$1
+root=$(cd "$(dirname "$0")/../.." && pwd)
+source "$root/tests/support/checks.sh"
+
+# no_display ARGS...: the game with no display at all; its output in $work/out, $work/err.
+no_display() {
+  (cd "$work" && env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=bogus SDL_AUDIODRIVER=dummy \
+    timeout 30 "$game" "$@" >"$work/out" 2>"$work/err")
+}
+
+no_display --help
+code=$?
+[ "$code" -eq 0 ] || fail "--help: exit $code, not 0: $(head -c 300 "$work/err")"
+[ -s "$work/err" ] && fail "--help wrote to standard error: $(head -c 300 "$work/err")"
+for part in "usage: codeferret [ANYTHING]" "keyboard mode" CODEFERRET_SCALE CODEFERRET_SEED CODEFERRET_NO_MOUSE \
+  CODEFERRET_RECORD CODEFERRET_REPLAY CODEFERR.HLP share/codeferret; do
+  grep -qF -- "$part" "$work/out" || fail "--help does not say '$part'"
+done
+cp "$work/out" "$work/usage"
+
+# The synopsis as the manual page shows it, against the usage's first lines.
+if command -v man >/dev/null; then
+  MANWIDTH=80 man -l "$root/packaging/codeferret.6" 2>/dev/null |
+    awk '/^SYNOPSIS/ { on = 1; next } on && /^[A-Z]/ { exit } on && NF { $1 = $1; print }' >"$work/synopsis"
+  awk 'NR == 1 { sub(/^usage: /, "") } /^$/ { exit } { $1 = $1; print }' "$work/usage" >"$work/usage-lines"
+  diff "$work/synopsis" "$work/usage-lines" >"$work/diff" ||
+    fail "the manual page's synopsis and --help differ: $(cat "$work/diff")"
+fi
+
+no_display --version
+code=$?
+want=$(sed -n 's/^\.TH CODEFERRET 6 "[^"]*" "\(codeferret [0-9.]*\)".*/\1/p' "$root/packaging/codeferret.6")
+[ "$code" -eq 0 ] || fail "--version: exit $code, not 0"
+[ "$(cat "$work/out")" = "$want" ] || fail "--version says '$(cat "$work/out")', the manual page '$want'"
+[ -s "$work/err" ] && fail "--version wrote to standard error: $(head -c 300 "$work/err")"
+
+# Anything else is the game's argument: it starts, in keyboard mode, as its
+# recording's options line says. SDL's dummy driver, asked for by name, opens
+# an invisible window; once the game says its first frame is shown it is
+# ended with SIGTERM, which closes the recording.
+# started ARGS...: prints the options line of the run.
+started() {
+  rm -f "$work/run.replay" "$work/run.err"
+  (cd "$root/data" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy CODEFERRET_SEED=1 \
+    CODEFERRET_TRACE_FIRST_FRAME=1 CODEFERRET_RECORD="$work/run.replay" "$game" "$@" >/dev/null 2>"$work/run.err") &
+  local pid=$! i
+  for i in $(seq 600); do
+    grep -q '^first frame' "$work/run.err" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.05
+  done
+  kill "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  grep '^options' "$work/run.replay" 2>/dev/null || echo "none: $(head -c 300 "$work/run.err")"
+}
+[ "$(started)" = "options --seed 1" ] || fail "no argument: $(started)"
+for args in "k" "-h" "--Help" "--help=1" "--versions" "x --help" "-- --help"; do
+  # shellcheck disable=SC2086
+  got=$(started $args)
+  [ "$got" = "options --seed 1 --keyboard" ] || fail "'codeferret $args' did not start in keyboard mode: $got"
+done
+
+finish "command line: all checks passed"
