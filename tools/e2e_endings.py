@@ -149,6 +149,11 @@ def xwininfo(window_id):
 
 
 def picture_rect(w, h):
+    """Where the window shows the screen: the largest whole multiple of
+    640 x 480 that fits, centred; fitted when not even one does."""
+    scale = min(w // 640, h // 480)
+    if scale >= 1:
+        return (w - 640 * scale) // 2, (h - 480 * scale) // 2, 640 * scale, 480 * scale
     if w * 480 > h * 640:
         pw = h * 640 // 480
         return (w - pw) // 2, 0, pw, h
@@ -384,7 +389,12 @@ def check_settings(opts, work):
         ({"CODEFERRET_SCALE": "abc"}, 'CODEFERRET_SCALE="abc" is not a whole number from 1 to 16; using scale 1', 640),
         ({"CODEFERRET_SCALE": "2abc"}, 'CODEFERRET_SCALE="2abc" is not a whole number from 1 to 16; using scale 1',
          640),
-        ({"CODEFERRET_SCALE": "2"}, None, 1280),
+        ({"CODEFERRET_SCALE": "2"}, "CODEFERRET_SCALE=2 makes a window of 1280 x 960, larger than the desktop's "
+         "1024 x 768; using scale 1 (the largest that fits the desktop)", 640),
+        ({"CODEFERRET_SCALE": "16"}, "CODEFERRET_SCALE=16 makes a window of 10240 x 7680, larger than", 640),
+        ({"CODEFERRET_FIT": "fill"}, None, 640),
+        ({"CODEFERRET_FIT": "stretch"}, 'CODEFERRET_FIT="stretch" is neither "whole" (the largest whole scale) nor '
+         '"fill"; using the largest whole scale', 640),
         ({"CODEFERRET_NO_MOUSE": "yes"}, 'CODEFERRET_NO_MOUSE="yes" is neither 1 (play without the mouse) nor 0 '
          '(with it); playing with the mouse', 640),
         ({"CODEFERRET_NO_MOUSE": "true"}, 'CODEFERRET_NO_MOUSE="true" is neither 1', 640),

@@ -64,6 +64,28 @@ inline Choice ParseScale(const char* text, int fitting) {
   return Choice{static_cast<int>(value), {}};
 }
 
+// A scale whose window the desktop cannot hold comes down to the largest
+// that fits (usable_w x usable_h: the desktop's usable area).
+inline Choice FitScaleToDesktop(int scale, int usable_w, int usable_h, int fitting) {
+  if (scale <= fitting) return Choice{scale, {}};
+  return Choice{fitting, "CODEFERRET_SCALE=" + std::to_string(scale) + " makes a window of " +
+                             std::to_string(640 * scale) + " x " + std::to_string(480 * scale) +
+                             ", larger than the desktop's " + std::to_string(usable_w) + " x " +
+                             std::to_string(usable_h) + "; using scale " + std::to_string(fitting) +
+                             " (the largest that fits the desktop)"};
+}
+
+// CODEFERRET_FIT: "whole" (or unset, or empty) shows the picture at the
+// largest whole scale that fits, black bars around it; "fill" fills the
+// window, smoothed. value: 0 whole, 1 fill.
+inline Choice ParseFit(const char* text) {
+  if (!text || !*text || std::string(text) == "whole") return Choice{0, {}};
+  if (std::string(text) == "fill") return Choice{1, {}};
+  return Choice{
+      0, "CODEFERRET_FIT=" + Quote(text) +
+             " is neither \"whole\" (the largest whole scale) nor \"fill\"; using the largest whole scale"};
+}
+
 // CODEFERRET_NO_MOUSE: 1 plays without the mouse, 0 (or empty, or unset)
 // with it. value: 1 when a mouse is installed.
 inline Choice ParseNoMouse(const char* text) {

@@ -100,3 +100,40 @@ TEST(SdlSettings, NoDisplaySaysWhichDisplayWasTried) {
 }
 
 }  // namespace
+
+namespace {
+
+// CODEFERRET_SCALE=16 on a 1280 x 1024 desktop would open a 10240 x 7680 window.
+TEST(SdlSettings, AScaleTheDesktopCannotHoldComesDownToTheLargestThatFits) {
+  sdlset::Choice held = sdlset::FitScaleToDesktop(16, 1280, 1024, 2);
+  EXPECT_EQ(held.value, 2);
+  EXPECT_EQ(
+      held.complaint,
+      "CODEFERRET_SCALE=16 makes a window of 10240 x 7680, larger than the desktop's 1280 x 1024; using "
+      "scale 2 (the largest that fits the desktop)");
+  for (int fits : {1, 2}) {
+    sdlset::Choice taken = sdlset::FitScaleToDesktop(fits, 1280, 1024, 2);
+    EXPECT_EQ(taken.value, fits);
+    EXPECT_EQ(taken.complaint, "");
+  }
+}
+
+TEST(SdlSettings, FitIsWholeOrFill) {
+  struct Case {
+    const char* text;
+    int value;
+    bool complains;
+  } cases[] = {{nullptr, 0, false}, {"", 0, false},    {"whole", 0, false},
+               {"fill", 1, false},  {"Fill", 0, true}, {"stretch\x1b[31m", 0, true}};
+  for (const Case& c : cases) {
+    sdlset::Choice got = sdlset::ParseFit(c.text);
+    EXPECT_EQ(got.value, c.value) << (c.text ? c.text : "(unset)");
+    EXPECT_EQ(!got.complaint.empty(), c.complains) << got.complaint;
+  }
+  EXPECT_EQ(sdlset::ParseFit("stretch\x1b").complaint,
+            "CODEFERRET_FIT=\"stretch\\x1b\" is neither \"whole\" (the largest whole scale) nor \"fill\"; "
+            "using the "
+            "largest whole scale");
+}
+
+}  // namespace
