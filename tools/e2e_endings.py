@@ -345,6 +345,15 @@ def check_resizes(opts, work, shots, xlib):
     check_clean(game, "resizes")
 
 
+def remembered_settings():
+    path = os.path.join(os.environ["XDG_CONFIG_HOME"], "codeferret", "window")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except OSError as e:
+        return str(e)
+
+
 def check_full_screen(opts, work, shots, xlib):
     game = Game(opts, work, "fullscreen")
     try:
@@ -354,6 +363,9 @@ def check_full_screen(opts, work, shots, xlib):
         sw, sh = int(screen[0]), int(screen[1])
         key(window, "F11")
         time.sleep(1)
+        remembered = remembered_settings()
+        if "full_screen = 1" not in remembered:
+            ew.fail(f"F11: the window's settings file does not keep full screen: {remembered!r}")
         now = xwininfo(window)
         if now != (0, 0, sw, sh):
             ew.fail(f"F11 without a window manager: the window is at {now}, not the whole {sw} x {sh} screen")
@@ -364,6 +376,8 @@ def check_full_screen(opts, work, shots, xlib):
         print(f"ok   full screen: {sw} x {sh} at (0, 0), the same picture as headless, a click on Help opens it")
         key(window, "F11")
         time.sleep(1)
+        if "full_screen = 0" not in remembered_settings():
+            ew.fail(f"a second F11: the window's settings file still says full screen: {remembered_settings()!r}")
         after = xwininfo(window)
         if after != before:
             ew.fail(f"a second F11: the window is at {after}, not back at {before}")
@@ -377,6 +391,15 @@ def check_full_screen(opts, work, shots, xlib):
     if code != 0:
         ew.fail(f"after full screen: exit {code}; {game.stderr()[-2000:]}")
     check_clean(game, "full screen")
+
+
+def bad_settings(work):
+    """A settings folder whose file the window cannot use."""
+    folder = os.path.join(work, "bad-config")
+    os.makedirs(os.path.join(folder, "codeferret"), exist_ok=True)
+    with open(os.path.join(folder, "codeferret", "window"), "w", encoding="utf-8") as f:
+        f.write("scale = 2\nzoom = 3\n")
+    return folder
 
 
 def check_settings(opts, work):
@@ -394,11 +417,13 @@ def check_settings(opts, work):
         ({"CODEFERRET_SCALE": "16"}, "CODEFERRET_SCALE=16 makes a window of 10240 x 7680, larger than", 640),
         ({"CODEFERRET_FIT": "fill"}, None, 640),
         ({"CODEFERRET_FIT": "stretch"}, 'CODEFERRET_FIT="stretch" is neither "whole" (the largest whole scale) nor '
-         '"fill"; using the largest whole scale', 640),
+         '"fill"; ignored', 640),
         ({"CODEFERRET_NO_MOUSE": "yes"}, 'CODEFERRET_NO_MOUSE="yes" is neither 1 (play without the mouse) nor 0 '
          '(with it); playing with the mouse', 640),
         ({"CODEFERRET_NO_MOUSE": "true"}, 'CODEFERRET_NO_MOUSE="true" is neither 1', 640),
         ({"CODEFERRET_NO_MOUSE": "1"}, None, 640),
+        ({"XDG_CONFIG_HOME": bad_settings(work)}, "ignoring the window's settings in", 640),
+        ({"XDG_CONFIG_HOME": bad_settings(work), "CODEFERRET_MARKS": "2"}, 'CODEFERRET_MARKS="2" is neither 1', 640),
     ]
     for env, complaint, width in cases:
         what = " ".join(f"{k}={v}" for k, v in env.items())
@@ -412,7 +437,10 @@ def check_settings(opts, work):
         finally:
             game.kill()
         err = game.stderr()
-        lines = [line for line in err.splitlines() if line.startswith("codeferret: CODEFERRET_")]
+        lines = [line for line in err.splitlines()
+                 if line.startswith(("codeferret: CODEFERRET_", "codeferret: ignoring the window's settings"))]
+        if len(lines) != len(set(lines)):
+            ew.fail(f"{what}: said more than once: {lines}")
         if complaint is None and lines:
             ew.fail(f"{what}: a valid value, yet: {lines}")
         if complaint is not None and not any(complaint in line for line in lines):

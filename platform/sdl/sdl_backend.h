@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/window_prefs.h"
 
 namespace sdlbk {
 
@@ -31,6 +32,13 @@ void ResetAudio();
 void FlushAudio();  // lets what is queued play out, briefly
 
 void ResetInput();
+
+// The window's remembered settings (sdl_prefs.cpp): read before the window
+// opens, written when the player changes one.
+void LoadWindowPrefs();
+const prefs::WindowPrefs& StoredPrefs();
+void ChangeStoredPrefs(const prefs::WindowPrefs& changed);
+void ToggleMarks();  // F2
 
 // After SDL's video is up: SIGINT, SIGTERM and SIGHUP become a quit of the
 // event queue that ends the run with QuitStatus().

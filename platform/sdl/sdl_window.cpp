@@ -38,6 +38,7 @@ SDL_Texture* g_texture = nullptr;
 int g_real_w = 0, g_real_h = 0;
 bool g_check_size = false;
 letterbox::Fit g_fit = letterbox::Fit::kWholeScale;
+int g_opened_scale = 0;
 
 void UpdateRealSize() {
   int x = 0, y = 0, w = 0, h = 0;
@@ -83,7 +84,13 @@ int StartScale() {
   bool known = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   int fitting = known ? letterbox::FittingScale(usable.w, usable.h) : 1;
   if (fitting > kMaxScale) fitting = kMaxScale;
-  sdlset::Choice scale = sdlset::ParseScale(std::getenv("CODEFERRET_SCALE"), fitting);
+  const char* asked = std::getenv("CODEFERRET_SCALE");
+  int remembered = sdlbk::StoredPrefs().scale;
+  if ((!asked || !*asked) && remembered > 0) {
+    // A scale remembered from a larger desktop quietly comes down to this one's.
+    return known && remembered > fitting ? fitting : remembered;
+  }
+  sdlset::Choice scale = sdlset::ParseScale(asked, fitting);
   Complain(scale);
   if (!known) return scale.value;
   sdlset::Choice held = sdlset::FitScaleToDesktop(scale.value, usable.w, usable.h, fitting);
@@ -118,11 +125,27 @@ void KeepGlDriverLoaded() {
       nullptr);
 }
 
+// The whole scale the player has sized the window to, kept for the next run.
+void RememberScale() {
+  if ((SDL_GetWindowFlags(g_window) & SDL_WINDOW_FULLSCREEN) != 0 || g_real_w <= 0 || g_real_h <= 0) return;
+  int scale = letterbox::FittingScale(g_real_w, g_real_h);
+  if (scale > kMaxScale) scale = kMaxScale;
+  // Not yet resized to another whole scale: the scale it opened at may be a
+  // variable's, which the file does not take.
+  if (scale == g_opened_scale) return;
+  g_opened_scale = scale;
+  prefs::WindowPrefs p = sdlbk::StoredPrefs();
+  p.scale = scale;
+  sdlbk::ChangeStoredPrefs(p);
+}
+
 bool OpenWindow() {
   sdlset::Choice fit = sdlset::ParseFit(std::getenv("CODEFERRET_FIT"));
   Complain(fit);
-  g_fit = fit.value == 1 ? letterbox::Fit::kFill : letterbox::Fit::kWholeScale;
+  bool fill = fit.value >= 0 ? fit.value == 1 : sdlbk::StoredPrefs().fill;
+  g_fit = fill ? letterbox::Fit::kFill : letterbox::Fit::kWholeScale;
   int scale = StartScale();
+  g_opened_scale = scale;
   // The CPU draws the window's pixels itself (for X, in memory shared with
   // the server), and only what changed: a GPU pipeline, or GL emulated in
   // software where there is no GPU, would cost a whole frame for every
@@ -177,6 +200,7 @@ void KeepWindowSizeInBounds() {
   if (!g_check_size || !g_window) return;
   g_check_size = false;
   UpdateRealSize();
+  RememberScale();
   if (g_real_w > kMaxWindowW || g_real_h > kMaxWindowH) {
     SDL_SetWindowSize(g_window, std::min(g_real_w, kMaxWindowW), std::min(g_real_h, kMaxWindowH));
     sdlx11::MatchWindowToSdl(g_window);
@@ -209,6 +233,9 @@ void ToggleFullScreen() {
   UpdateRealSize();
   RedrawWhole();
   plat::MarkScreenChanged();
+  prefs::WindowPrefs p = StoredPrefs();
+  p.full_screen = !full;
+  ChangeStoredPrefs(p);
 }
 
 void CloseDisplay() {
@@ -254,6 +281,7 @@ bool OpenDisplay() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
+  if (sdlbk::StoredPrefs().full_screen) sdlbk::ToggleFullScreen();
   // The driver's arrow is drawn into the frame; the system's would be a second one.
   SDL_ShowCursor(SDL_DISABLE);
   SDL_StartTextInput();

@@ -118,22 +118,27 @@ TEST(SdlSettings, AScaleTheDesktopCannotHoldComesDownToTheLargestThatFits) {
   }
 }
 
-TEST(SdlSettings, FitIsWholeOrFill) {
+TEST(SdlSettings, FitIsWholeOrFillMarksOneOrZero) {
   struct Case {
     const char* text;
     int value;
     bool complains;
-  } cases[] = {{nullptr, 0, false}, {"", 0, false},    {"whole", 0, false},
-               {"fill", 1, false},  {"Fill", 0, true}, {"stretch\x1b[31m", 0, true}};
+  } cases[] = {{nullptr, -1, false}, {"", -1, false},    {"whole", 0, false},
+               {"fill", 1, false},   {"Fill", -1, true}, {"stretch\x1b[31m", -1, true}};
   for (const Case& c : cases) {
     sdlset::Choice got = sdlset::ParseFit(c.text);
     EXPECT_EQ(got.value, c.value) << (c.text ? c.text : "(unset)");
     EXPECT_EQ(!got.complaint.empty(), c.complains) << got.complaint;
   }
-  EXPECT_EQ(sdlset::ParseFit("stretch\x1b").complaint,
-            "CODEFERRET_FIT=\"stretch\\x1b\" is neither \"whole\" (the largest whole scale) nor \"fill\"; "
-            "using the "
-            "largest whole scale");
+  EXPECT_EQ(
+      sdlset::ParseFit("stretch\x1b").complaint,
+      "CODEFERRET_FIT=\"stretch\\x1b\" is neither \"whole\" (the largest whole scale) nor \"fill\"; ignored");
+  EXPECT_EQ(sdlset::ParseMarks(nullptr).value, -1);
+  EXPECT_EQ(sdlset::ParseMarks("").value, -1);
+  EXPECT_EQ(sdlset::ParseMarks("1").value, 1);
+  EXPECT_EQ(sdlset::ParseMarks("0").value, 0);
+  EXPECT_EQ(sdlset::ParseMarks("yes").complaint,
+            "CODEFERRET_MARKS=\"yes\" is neither 1 (marks on the pegs) nor 0 (none); ignored");
 }
 
 }  // namespace
