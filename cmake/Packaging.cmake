@@ -23,9 +23,10 @@ set(CODEFERRET_RELEASE_DATE "2026-12-20")
 set(CODEFERRET_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 
 # The icon tool draws the icons in packaging/icons from the game's own peg
-# picture; it runs the program headless.
+# picture; it runs the program headless, and deflates the PNGs with zlib.
 if(TARGET make_icons)
-  target_link_libraries(make_icons PRIVATE cf_game cf_headless cf_platform)
+  find_package(ZLIB REQUIRED)
+  target_link_libraries(make_icons PRIVATE cf_game cf_headless cf_platform ZLIB::ZLIB)
 endif()
 
 # The data folder as the program looks for it, relative to its executable.

@@ -402,6 +402,28 @@ def bad_settings(work):
     return folder
 
 
+def check_icon(opts, work):
+    """The window carries the game's icon for the window manager and the
+    task bar: 64 x 64, the board's grey, black, red, yellow and blue in it."""
+    game = Game(opts, work, "icon")
+    try:
+        window = game.find()
+        out = ew.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"]).stdout.decode()
+        game.proc.send_signal(signal.SIGTERM)
+        game.end("icon")
+    finally:
+        game.kill()
+    values = [int(v) for v in re.findall(r"-?\d+", out.split("=", 1)[-1])] if "=" in out else []
+    if values[:2] != [64, 64] or len(values) != 2 + 64 * 64:
+        ew.fail(f"the window's _NET_WM_ICON is not a 64 x 64 icon: {out[:200]!r}")
+    colours = {v & 0xFFFFFF for v in values[2:]}
+    for name, rgb in (("grey", 0xAAAAAA), ("black", 0x000000), ("red", 0xAA0000), ("yellow", 0xFFFF55),
+                      ("blue", 0x0000AA)):
+        if rgb not in colours:
+            ew.fail(f"the window's icon has no {name} (#{rgb:06x}) in it")
+    print("ok   the window's icon: 64 x 64, _NET_WM_ICON set, the board's colours in it")
+
+
 def check_settings(opts, work):
     """Each bad value is named on standard error with what is used instead;
     the window opens at the scale used."""
@@ -508,6 +530,7 @@ def main():
     xlib = Xlib()
     check_devices(opts, work, shots, xlib)
     check_settings(opts, work)
+    check_icon(opts, work)
     check_resizes(opts, work, shots, xlib)
     check_full_screen(opts, work, shots, xlib)
     check_endings(opts, work, shots, xlib)

@@ -15,6 +15,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_settings.h"
 #include "platform/sdl/sdl_x11.h"
+#include "platform/sdl/window_icon.h"
 
 namespace {
 
@@ -157,6 +158,14 @@ bool OpenWindow() {
       SDL_CreateWindow("Codeferret", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                        letterbox::kUnitWidth * scale, letterbox::kUnitHeight * scale, SDL_WINDOW_RESIZABLE);
   if (!g_window) return false;
+  // The icon the menu shows too: a row of the board, scored.
+  static uint32_t icon_pixels[sdlicon::kSize * sdlicon::kSize];
+  std::memcpy(icon_pixels, sdlicon::kPixels, sizeof icon_pixels);
+  if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(icon_pixels, sdlicon::kSize, sdlicon::kSize, 32,
+                                                             sdlicon::kSize * 4, SDL_PIXELFORMAT_ARGB8888)) {
+    SDL_SetWindowIcon(g_window, icon);
+    SDL_FreeSurface(icon);
+  }
   SDL_SetWindowMinimumSize(g_window, letterbox::kUnitWidth / 4, letterbox::kUnitHeight / 4);
   SDL_SetWindowMaximumSize(g_window, kMaxWindowW, kMaxWindowH);
   UpdateRealSize();
