@@ -473,17 +473,23 @@ try {
       fail(`${what}: the picture is ${got.w} x ${got.h} at (${got.x},${got.y}) of a ${got.sw} x ${got.sh} stage, not ` +
         `${want.w} x ${want.h} at (${want.x},${want.y})`);
   };
-  for (const [w, h, scale] of [[1000, 500, 0], [1000, 900, 1], [1400, 1100, 2]]) {
-    const got = await placeIn(game.page, w, h);
-    placed(got, scale ? wholeFit(got, scale) : fitted(got), `in a ${w} x ${h} window`);
-    if (got.smooth !== !scale) fail(`in a ${w} x ${h} window the picture is ${got.smooth ? '' : 'not '}smoothed`);
-  }
+  const sizes = async (p, cases, what) => {
+    for (const [w, h, scale] of cases) {
+      const got = await placeIn(p, w, h);
+      placed(got, scale ? wholeFit(got, scale) : fitted(got), `${what} in a ${w} x ${h} window`);
+      if (got.smooth !== !scale) fail(`${what} in a ${w} x ${h} window the picture is ${got.smooth ? '' : 'not '}smoothed`);
+    }
+  };
+  await sizes(game.page, [[1000, 500, 0], [1400, 1100, 1]], 'with ?scale=1');
   if (game.problems.length) fail(game.problems[0]);
   await game.context.close();
 
   // ?fit=fill fills the window, smoothed, and is remembered; F2 puts the
   // pegs' marks on and off, remembered too.
-  const filled = await openPage(browser, `${base}?seed=1&fit=fill`);
+  const filled = await openPage(browser, `${base}?seed=1`);
+  await sizes(filled.page, [[1000, 900, 1], [1400, 1100, 2], [1000, 500, 0]], 'without ?scale');
+  await filled.page.goto(`${base}?seed=1&fit=fill`);
+  await filled.page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0);
   const got = await placeIn(filled.page, 1000, 900);
   placed(got, fitted(got), 'with ?fit=fill in a 1000 x 900 window');
   if (!got.smooth) fail('with ?fit=fill the picture is not smoothed');
