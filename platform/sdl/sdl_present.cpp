@@ -138,6 +138,40 @@ SDL_Surface* DrawingTarget(SDL_Surface* surface, int w, int h) {
   return direct ? surface : g_staging;
 }
 
+// Draws the changed part of g_frame (all of the window after a redraw of
+// all) into the target's pixels and hands it to the window system.
+void DrawAndSend(SDL_Window* window, SDL_Surface* surface, SDL_Surface* target, int w, int h,
+                 const blit::Span& changed, const uint32_t* rgb, const uint32_t* palette) {
+  SDL_Rect rect{0, 0, w, h};
+  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+  auto* pixels = static_cast<uint32_t*>(target->pixels);
+  int pitch_px = target->pitch / 4;
+  auto draw = [&] {
+    if (g_smoothed) {
+      g_smooth.Draw(g_frame, rgb, target->format->Rshift, target->format->Gshift, target->format->Bshift,
+                    pixels, pitch_px, changed);
+    } else {
+      g_scaler.Draw(g_frame, palette, pixels, pitch_px, changed);
+    }
+  };
+  bool drawn = w > 0 && h > 0;
+  if (g_redraw_all) {
+    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+    draw();
+  } else {
+    letterbox::Rect r = g_smoothed ? g_smooth.WindowRect(changed) : g_scaler.WindowRect(changed);
+    drawn = r.w > 0 && r.h > 0;
+    if (drawn) draw();
+    rect = SDL_Rect{r.x, r.y, r.w, r.h};
+  }
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (!drawn) return;
+  if (target != surface) SDL_BlitSurface(g_staging, &rect, surface, &rect);
+  // A whole frame through SDL, which sends it through shared memory.
+  if (g_redraw_all || target != surface || !sdlx11::PutRect(window, surface, rect))
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
+}
+
 void PresentIntoWindow() {
   SDL_Window* window = sdlbk::Window();
   SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -164,36 +198,7 @@ void PresentIntoWindow() {
   // The cursor on top, whole, wherever a change reached under it.
   if (!Empty(cursor)) mouse::driver::DrawCursorInto(g_frame);
 
-  SDL_Rect rect{0, 0, w, h};
-  if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
-  auto* pixels = static_cast<uint32_t*>(target->pixels);
-  int pitch_px = target->pitch / 4;
-  bool drawn = true;
-  auto draw = [&](const blit::Span& s) {
-    if (g_smoothed) {
-      g_smooth.Draw(g_frame, rgb, target->format->Rshift, target->format->Gshift, target->format->Bshift,
-                    pixels, pitch_px, s);
-    } else {
-      g_scaler.Draw(g_frame, palette, pixels, pitch_px, s);
-    }
-  };
-  if (g_redraw_all) {
-    SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
-    draw(changed);
-    drawn = w > 0 && h > 0;
-  } else {
-    letterbox::Rect r = g_smoothed ? g_smooth.WindowRect(changed) : g_scaler.WindowRect(changed);
-    drawn = r.w > 0 && r.h > 0;
-    if (drawn) draw(changed);
-    rect = SDL_Rect{r.x, r.y, r.w, r.h};
-  }
-  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
-  if (drawn) {
-    if (target != surface) SDL_BlitSurface(g_staging, &rect, surface, &rect);
-    // A whole frame through SDL, which sends it through shared memory.
-    if (g_redraw_all || target != surface || !sdlx11::PutRect(window, surface, rect))
-      SDL_UpdateWindowSurfaceRects(window, &rect, 1);
-  }
+  DrawAndSend(window, surface, target, w, h, changed, rgb, palette);
   std::memcpy(g_shown_palette, palette, sizeof palette);
   g_cursor_shown = cursor;
   g_redraw_all = false;
