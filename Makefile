@@ -4,7 +4,7 @@
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 # xfonts-base: the fonts of the window's message box for a report the player must read.
-RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev xfonts-base
+RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev zlib1g-dev xfonts-base
 # The Debian package: dpkg-dev computes its dependencies and gives the build flags.
 DEB_PACKAGES  = $(RUN_PACKAGES) dpkg-dev
 # The web page: Debian's emscripten (python3 serves the page).

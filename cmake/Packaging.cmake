@@ -23,9 +23,15 @@ set(CODEFERRET_RELEASE_DATE "2026-12-20")
 set(CODEFERRET_PACKAGING ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 
 # The icon tool draws the icons in packaging/icons from the game's own peg
-# picture; it runs the program headless.
+# picture; it runs the program headless, and deflates the PNGs with zlib.
 if(TARGET make_icons)
-  target_link_libraries(make_icons PRIVATE cf_game cf_headless cf_platform)
+  find_package(ZLIB)
+  if(ZLIB_FOUND)
+    target_link_libraries(make_icons PRIVATE cf_game cf_headless cf_platform ZLIB::ZLIB)
+  else()
+    # Without zlib (the web build's compiler has none) the tool is left out.
+    set_target_properties(make_icons PROPERTIES EXCLUDE_FROM_ALL TRUE)
+  endif()
 endif()
 
 # The data folder as the program looks for it, relative to its executable.

@@ -2,6 +2,7 @@
 
 #include "draw/bevel.h"
 #include "draw/graphics_startup.h"
+#include "draw/peg_symbols.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/sound_cues.h"
@@ -16,6 +17,7 @@ void PegPosition(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t& x, 
 void DrawPeg(int16_t x, int16_t y, int16_t peg) {
   SoundClick(620, 10);
   gfx::PutImage(x - PegRadiusX, y - PegRadiusY, PegImages[peg], gfx::CopyPut);
+  NotePegSymbol(x, y, peg);
 }
 
 // A hidden-code peg sits 3 pixels below its row's hole centre.

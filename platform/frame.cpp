@@ -4,6 +4,7 @@
 
 #include "platform/graph.h"
 #include "platform/mouse_driver.h"
+#include "platform/peg_marks.h"
 #include "platform/text_screen.h"
 
 namespace plat {
@@ -15,12 +16,13 @@ void ComposeFrame(uint8_t* indices, bool with_cursor) {
     if (textscr::Active()) textscr::RenderInto(indices);
   } else {
     std::memcpy(indices, gfx::PagePixels(gfx::VisualPage()), kPixels);
+    DrawPegMarksInto(indices);
   }
   if (with_cursor && mouse::driver::CursorShown()) mouse::driver::DrawCursorInto(indices);
 }
 
 const uint8_t* FrameBase(uint8_t* scratch) {
-  if (textscr::Active() || !gfx::GraphicsActive()) {
+  if (textscr::Active() || !gfx::GraphicsActive() || PegMarksShown()) {
     ComposeFrame(scratch, false);
     return scratch;
   }

@@ -6,15 +6,17 @@
 
 namespace plat {
 
-// 640 x 350 colour indices: the visual page, or the text screen once graphics
-// mode is closed, with the mouse driver's cursor drawn in when with_cursor.
+// 640 x 350 colour indices: the visual page with the pegs' marks when they
+// are shown, or the text screen once graphics mode is closed, with the mouse
+// driver's cursor drawn in when with_cursor.
 void ComposeFrame(uint8_t* indices, bool with_cursor);
 
 // The same as 0xRRGGBB pixels through the palette in force.
 void ComposeFrameRgb(uint32_t* rgb, bool with_cursor);
 
-// The picture under the cursor: the visual page itself, or the text screen
-// drawn into scratch (640 x 350) once graphics mode is closed.
+// The picture under the cursor: the visual page itself, or, drawn into
+// scratch (640 x 350), the page with the pegs' marks or the text screen once
+// graphics mode is closed.
 const uint8_t* FrameBase(uint8_t* scratch);
 
 // The 0xRRGGBB colour of each of the 16 indices of a composed frame.

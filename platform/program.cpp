@@ -7,6 +7,7 @@
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/peg_marks.h"
 #include "platform/recorder.h"
 #include "platform/run_state.h"
 #include "platform/text_screen.h"
@@ -22,6 +23,7 @@ void StartRun(const RunSettings& settings) {
   g_settings = settings;
   backend::BeginRun();
   gfx::ResetService();
+  ForgetPegMarks();
   gfx::SetDetectedAdapter(settings.adapter);
   gfx::SetMissingFont(settings.missing_font);
   mouse::driver::Reset();

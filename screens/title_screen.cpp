@@ -2,6 +2,7 @@
 
 #include "draw/bevel.h"
 #include "draw/graphics_startup.h"
+#include "draw/peg_symbols.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/sound_cues.h"
@@ -61,6 +62,7 @@ void TitleScreen() {
     int x = rtl::Random(640);
     int y = rtl::Random(320);
     gfx::PutImage(x, y, PegImages[(i % 9) + 1], gfx::OrPut);
+    NotePegSymbol(x + PegRadiusX, y + PegRadiusY, static_cast<int16_t>((i % 9) + 1));
     // Each peg is on the screen before its tick starts, so that showing it
     // cannot stretch the 5 ms tick.
     plat::PresentNow();

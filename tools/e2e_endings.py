@@ -149,6 +149,11 @@ def xwininfo(window_id):
 
 
 def picture_rect(w, h):
+    """Where the window shows the screen: the largest whole multiple of
+    640 x 480 that fits, centred; fitted when not even one does."""
+    scale = min(w // 640, h // 480)
+    if scale >= 1:
+        return (w - 640 * scale) // 2, (h - 480 * scale) // 2, 640 * scale, 480 * scale
     if w * 480 > h * 640:
         pw = h * 640 // 480
         return (w - pw) // 2, 0, pw, h
@@ -340,6 +345,15 @@ def check_resizes(opts, work, shots, xlib):
     check_clean(game, "resizes")
 
 
+def remembered_settings():
+    path = os.path.join(os.environ["XDG_CONFIG_HOME"], "codeferret", "window")
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except OSError as e:
+        return str(e)
+
+
 def check_full_screen(opts, work, shots, xlib):
     game = Game(opts, work, "fullscreen")
     try:
@@ -349,6 +363,9 @@ def check_full_screen(opts, work, shots, xlib):
         sw, sh = int(screen[0]), int(screen[1])
         key(window, "F11")
         time.sleep(1)
+        remembered = remembered_settings()
+        if "full_screen = 1" not in remembered:
+            ew.fail(f"F11: the window's settings file does not keep full screen: {remembered!r}")
         now = xwininfo(window)
         if now != (0, 0, sw, sh):
             ew.fail(f"F11 without a window manager: the window is at {now}, not the whole {sw} x {sh} screen")
@@ -359,6 +376,8 @@ def check_full_screen(opts, work, shots, xlib):
         print(f"ok   full screen: {sw} x {sh} at (0, 0), the same picture as headless, a click on Help opens it")
         key(window, "F11")
         time.sleep(1)
+        if "full_screen = 0" not in remembered_settings():
+            ew.fail(f"a second F11: the window's settings file still says full screen: {remembered_settings()!r}")
         after = xwininfo(window)
         if after != before:
             ew.fail(f"a second F11: the window is at {after}, not back at {before}")
@@ -374,6 +393,37 @@ def check_full_screen(opts, work, shots, xlib):
     check_clean(game, "full screen")
 
 
+def bad_settings(work):
+    """A settings folder whose file the window cannot use."""
+    folder = os.path.join(work, "bad-config")
+    os.makedirs(os.path.join(folder, "codeferret"), exist_ok=True)
+    with open(os.path.join(folder, "codeferret", "window"), "w", encoding="utf-8") as f:
+        f.write("scale = 2\nzoom = 3\n")
+    return folder
+
+
+def check_icon(opts, work):
+    """The window carries the game's icon for the window manager and the
+    task bar: 64 x 64, the board's grey, black, red, yellow and blue in it."""
+    game = Game(opts, work, "icon")
+    try:
+        window = game.find()
+        out = ew.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"]).stdout.decode()
+        game.proc.send_signal(signal.SIGTERM)
+        game.end("icon")
+    finally:
+        game.kill()
+    values = [int(v) for v in re.findall(r"-?\d+", out.split("=", 1)[-1])] if "=" in out else []
+    if values[:2] != [64, 64] or len(values) != 2 + 64 * 64:
+        ew.fail(f"the window's _NET_WM_ICON is not a 64 x 64 icon: {out[:200]!r}")
+    colours = {v & 0xFFFFFF for v in values[2:]}
+    for name, rgb in (("grey", 0xAAAAAA), ("black", 0x000000), ("red", 0xAA0000), ("yellow", 0xFFFF55),
+                      ("blue", 0x0000AA)):
+        if rgb not in colours:
+            ew.fail(f"the window's icon has no {name} (#{rgb:06x}) in it")
+    print("ok   the window's icon: 64 x 64, _NET_WM_ICON set, the board's colours in it")
+
+
 def check_settings(opts, work):
     """Each bad value is named on standard error with what is used instead;
     the window opens at the scale used."""
@@ -384,11 +434,18 @@ def check_settings(opts, work):
         ({"CODEFERRET_SCALE": "abc"}, 'CODEFERRET_SCALE="abc" is not a whole number from 1 to 16; using scale 1', 640),
         ({"CODEFERRET_SCALE": "2abc"}, 'CODEFERRET_SCALE="2abc" is not a whole number from 1 to 16; using scale 1',
          640),
-        ({"CODEFERRET_SCALE": "2"}, None, 1280),
+        ({"CODEFERRET_SCALE": "2"}, "CODEFERRET_SCALE=2 makes a window of 1280 x 960, larger than the desktop's "
+         "1024 x 768; using scale 1 (the largest that fits the desktop)", 640),
+        ({"CODEFERRET_SCALE": "16"}, "CODEFERRET_SCALE=16 makes a window of 10240 x 7680, larger than", 640),
+        ({"CODEFERRET_FIT": "fill"}, None, 640),
+        ({"CODEFERRET_FIT": "stretch"}, 'CODEFERRET_FIT="stretch" is neither "whole" (the largest whole scale) nor '
+         '"fill"; ignored', 640),
         ({"CODEFERRET_NO_MOUSE": "yes"}, 'CODEFERRET_NO_MOUSE="yes" is neither 1 (play without the mouse) nor 0 '
          '(with it); playing with the mouse', 640),
         ({"CODEFERRET_NO_MOUSE": "true"}, 'CODEFERRET_NO_MOUSE="true" is neither 1', 640),
         ({"CODEFERRET_NO_MOUSE": "1"}, None, 640),
+        ({"XDG_CONFIG_HOME": bad_settings(work)}, "ignoring the window's settings in", 640),
+        ({"XDG_CONFIG_HOME": bad_settings(work), "CODEFERRET_MARKS": "2"}, 'CODEFERRET_MARKS="2" is neither 1', 640),
     ]
     for env, complaint, width in cases:
         what = " ".join(f"{k}={v}" for k, v in env.items())
@@ -402,7 +459,10 @@ def check_settings(opts, work):
         finally:
             game.kill()
         err = game.stderr()
-        lines = [line for line in err.splitlines() if line.startswith("codeferret: CODEFERRET_")]
+        lines = [line for line in err.splitlines()
+                 if line.startswith(("codeferret: CODEFERRET_", "codeferret: ignoring the window's settings"))]
+        if len(lines) != len(set(lines)):
+            ew.fail(f"{what}: said more than once: {lines}")
         if complaint is None and lines:
             ew.fail(f"{what}: a valid value, yet: {lines}")
         if complaint is not None and not any(complaint in line for line in lines):
@@ -480,6 +540,7 @@ def main():
     xlib = Xlib()
     check_devices(opts, work, shots, xlib)
     check_settings(opts, work)
+    check_icon(opts, work)
     check_resizes(opts, work, shots, xlib)
     check_full_screen(opts, work, shots, xlib)
     check_endings(opts, work, shots, xlib)

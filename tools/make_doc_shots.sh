@@ -54,6 +54,8 @@ for script in title duel stopped; do
   (cd "$work" && "$runner" --seed 3 "$script.txt" >/dev/null 2>&1 || [ $? -eq 3 ])
 done
 for name in title-screen duel-game game-stopped; do
-  convert "$work/$name.png" -define png:compression-level=9 -define png:exclude-chunks=date,time "PNG24:$docs/$name.png"
+  # As a player sees them: the 640 x 350 screen on a 4:3 monitor, at twice
+  # 640 x 480, each screen pixel repeated as the window repeats it.
+  convert "$work/$name.png" -filter point -resize 1280x960\! -define png:compression-level=9 -define png:exclude-chunks=date,time "PNG24:$docs/$name.png"
   echo "wrote $docs/$name.png"
 done

@@ -1,17 +1,20 @@
-// Draws the desktop icons from the game's own peg picture: the program is
-// started headless up to its main screen, peg 1 (the red disc with its white
-// rim) is put on the screen and read back in the screen's colours, and that
-// picture is written as codeferret.png at 16, 32, 48, 64, 128 and 256 pixels
-// and as codeferret.svg, in the hicolor layout under OUTDIR:
+// Draws the desktop icons from the game's own pictures: the program is
+// started headless up to its main screen, and a short row of the board is
+// put on the screen, three pegs over their score squares (two black, one
+// white) on the board's grey, and read back in the screen's colours. That
+// picture is written as codeferret.png at 16, 32, 48, 64, 128 and 256
+// pixels and as codeferret.svg, in the hicolor layout under OUTDIR, and, when
+// HEADER is given, as the window's own icon, a 64 x 64 C++ array:
 //
-//   make_icons OUTDIR   ->  OUTDIR/16x16/apps/codeferret.png ...
-//                           OUTDIR/scalable/apps/codeferret.svg
+//   make_icons OUTDIR [HEADER]  ->  OUTDIR/16x16/apps/codeferret.png ...
+//                                   OUTDIR/scalable/apps/codeferret.svg
 //
 // The screen's pixels are 350/480 as wide as they are tall on a 4:3 display,
-// so the 25 x 19 picture is stretched to a square. Colour 0, the corners
-// outside the disc, is transparent. Each icon pixel is the coverage-weighted
-// mean of the picture pixels under it, so small icons keep the rim and large
-// ones keep the picture's own blocky pixels.
+// so the 88 x 64 picture is stretched to a square. Each icon pixel is the
+// coverage-weighted mean of the picture pixels under it, so small icons keep
+// the pegs' colours and large ones the picture's own blocky pixels.
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "draw/board.h"
 #include "draw/graphics_startup.h"
 #include "game/state.h"
 #include "input/pointer.h"
@@ -32,16 +36,19 @@
 
 namespace {
 
-constexpr int kPeg = 1;
 constexpr int kSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kWindowIconSize = 64;
+// 88 screen pixels across and 64 down make a square on the 4:3 monitor.
+constexpr int kIconW = 88, kIconH = 64;
 
 struct Picture {
   int width = 0, height = 0;
   std::vector<uint32_t> argb;  // 0 = transparent
 };
 
-// Peg kPeg as the main screen shows it.
-Picture PegPicture() {
+// Red, yellow and blue pegs over two black squares and a white one: a row
+// of the board, scored, drawn as the main screen draws it.
+Picture BoardRowPicture() {
   plat::RunSettings settings;
   plat::StartRun(settings);
   ClearGameState();
@@ -50,28 +57,36 @@ Picture PegPicture() {
   kbd::PushChar('x');
   kbd::PushChar('x');
   GraphicsStartup();
-  const auto* image = static_cast<const uint8_t*>(PegImages[kPeg]);
-  Picture peg;
-  peg.width = (image[0] | image[1] << 8) + 1;
-  peg.height = (image[2] | image[3] << 8) + 1;
   gfx::SetActivePage(0);
   gfx::SetVisualPage(0);
   gfx::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
   gfx::ClearDevice();
-  gfx::PutImage(0, 0, PegImages[kPeg], gfx::CopyPut);
+  // The board's grey inside a black edge, 2 pixels across and 2 lines down.
+  gfx::SetFillStyle(gfx::SolidFill, 6);
+  gfx::Bar(0, 0, kIconW - 1, kIconH - 1);
+  gfx::SetFillStyle(gfx::SolidFill, 7);
+  gfx::Bar(2, 2, kIconW - 3, kIconH - 3);
+  const int16_t pegs[3] = {1, 6, 3};
+  for (int i = 0; i < 3; ++i) gfx::PutImage(2 + 29 * i, 10, PegImages[pegs[i]], gfx::CopyPut);
+  const int squares[3] = {6, 6, 15};
+  for (int i = 0; i < 3; ++i) {
+    gfx::SetFillStyle(gfx::SolidFill, squares[i]);
+    // 17 x 13 screen pixels stand square on the monitor.
+    gfx::Bar(6 + 29 * i, 38, 6 + 29 * i + 16, 38 + 12);
+  }
   std::vector<uint32_t> frame = headless::Frame();
-  for (int y = 0; y < peg.height; ++y)
-    for (int x = 0; x < peg.width; ++x) {
-      bool background = image[4 + y * peg.width + x] == 0;
-      peg.argb.push_back(background ? 0 : 0xFF000000u | frame[y * gfx::kScreenWidth + x]);
-    }
+  Picture pic;
+  pic.width = kIconW;
+  pic.height = kIconH;
+  for (int y = 0; y < kIconH; ++y)
+    for (int x = 0; x < kIconW; ++x) pic.argb.push_back(0xFF000000u | frame[y * gfx::kScreenWidth + x]);
   plat::FinishRun();
-  return peg;
+  return pic;
 }
 
-// The picture on a size x size square with a margin of size/16 each side.
+// The picture on a size x size square, edge to edge.
 std::vector<uint32_t> Scaled(const Picture& peg, int size) {
-  const int margin = size / 16;
+  const int margin = 0;
   const double inner = size - 2 * margin;
   const double sx = peg.width / inner, sy = peg.height / inner;
   std::vector<uint32_t> out(static_cast<std::size_t>(size) * size, 0);
@@ -111,28 +126,23 @@ void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uin
   PutBigEndian(out, png::Crc32(body.data(), body.size()));
 }
 
-// An 8-bit RGBA PNG, its data in stored deflate blocks.
+// An 8-bit RGBA PNG, its rows filtered by their left neighbour and
+// deflated at the highest level.
 std::vector<uint8_t> EncodeRgba(const std::vector<uint32_t>& argb, int size) {
   std::vector<uint8_t> raw;
   for (int y = 0; y < size; ++y) {
-    raw.push_back(0);  // no filter
+    raw.push_back(1);  // each byte less its left neighbour's
+    uint32_t left = 0;
     for (int x = 0; x < size; ++x) {
       const uint32_t p = argb[y * size + x];
-      for (int shift : {16, 8, 0, 24}) raw.push_back(static_cast<uint8_t>(p >> shift));
+      for (int shift : {16, 8, 0, 24}) raw.push_back(static_cast<uint8_t>((p >> shift) - (left >> shift)));
+      left = p;
     }
   }
-  std::vector<uint8_t> z = {0x78, 0x01};
-  for (std::size_t at = 0; at < raw.size();) {
-    const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
-    z.push_back(at + n == raw.size() ? 1 : 0);
-    z.push_back(static_cast<uint8_t>(n));
-    z.push_back(static_cast<uint8_t>(n >> 8));
-    z.push_back(static_cast<uint8_t>(~n));
-    z.push_back(static_cast<uint8_t>(~n >> 8));
-    z.insert(z.end(), raw.begin() + at, raw.begin() + at + n);
-    at += n;
-  }
-  PutBigEndian(z, png::Adler32(raw.data(), raw.size()));
+  uLongf z_size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(z_size);
+  if (compress2(z.data(), &z_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return {};
+  z.resize(z_size);
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   PutBigEndian(header, size);
@@ -147,7 +157,7 @@ std::vector<uint8_t> EncodeRgba(const std::vector<uint32_t>& argb, int size) {
 // One rectangle for each run of a colour along a row of the picture, on a
 // square canvas whose margin matches the PNGs'.
 std::string Svg(const Picture& peg) {
-  const double mx = peg.width / 14.0, my = peg.height / 14.0;
+  const double mx = 0, my = 0;
   std::ostringstream svg;
   svg << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
       << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"" << -mx << ' '
@@ -177,25 +187,47 @@ bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   return static_cast<bool>(out);
 }
 
+// The window's icon as a C++ header, for SDL_SetWindowIcon.
+std::string IconHeader(const std::vector<uint32_t>& argb, int size) {
+  std::ostringstream h;
+  h << "// The window's icon, 0xAARRGGBB, drawn by tools/make_icons from the game's\n"
+    << "// own pictures (a row of the board, scored); renew it with make_icons.\n"
+    << "#pragma once\n\n#include <cstdint>\n\nnamespace sdlicon {\n\n"
+    << "constexpr int kSize = " << size << ";\n"
+    << "inline constexpr uint32_t kPixels[kSize * kSize] = {\n";
+  for (int i = 0; i < size * size; ++i) {
+    char word[16];
+    std::snprintf(word, sizeof word, "0x%08x,", argb[static_cast<std::size_t>(i)]);
+    h << (i % 8 == 0 ? "    " : " ") << word << (i % 8 == 7 ? "\n" : "");
+  }
+  h << "};\n\n}  // namespace sdlicon\n";
+  return h.str();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_icons OUTDIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: make_icons OUTDIR [HEADER]\n");
     return 2;
   }
   const std::filesystem::path dir = argv[1];
-  const Picture peg = PegPicture();
+  const Picture pic = BoardRowPicture();
   for (int size : kSizes) {
-    const std::vector<uint8_t> png = EncodeRgba(Scaled(peg, size), size);
+    const std::vector<uint8_t> png = EncodeRgba(Scaled(pic, size), size);
     const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    if (!WriteFile(dir / name / "apps" / "codeferret.png", std::string(png.begin(), png.end()))) {
+    if (png.empty() ||
+        !WriteFile(dir / name / "apps" / "codeferret.png", std::string(png.begin(), png.end()))) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", (dir / name).c_str());
       return 1;
     }
   }
-  if (!WriteFile(dir / "scalable" / "apps" / "codeferret.svg", Svg(peg))) {
+  if (!WriteFile(dir / "scalable" / "apps" / "codeferret.svg", Svg(pic))) {
     std::fprintf(stderr, "make_icons: cannot write the SVG icon\n");
+    return 1;
+  }
+  if (argc == 3 && !WriteFile(argv[2], IconHeader(Scaled(pic, kWindowIconSize), kWindowIconSize))) {
+    std::fprintf(stderr, "make_icons: cannot write %s\n", argv[2]);
     return 1;
   }
   return 0;

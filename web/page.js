@@ -12,10 +12,33 @@
     var v = Number(text);
     return v <= max ? v : null;
   }
+  // What the page remembers in the browser: the pegs' marks and how the
+  // picture fills the page. ?marks, ?marks=0, ?fit=fill and ?fit=whole
+  // choose and are remembered; F2 turns the marks on and off.
+  var store = {
+    get: function (name) {
+      try { return window.localStorage.getItem('codeferret.' + name); } catch (e) { return null; }
+    },
+    set: function (name, value) {
+      try { window.localStorage.setItem('codeferret.' + name, value); } catch (e) { /* private mode */ }
+    },
+  };
+  function chosen(name, values) {
+    var v = params.has(name) ? params.get(name) : null;
+    if (v !== null && values.indexOf(v) >= 0) {
+      store.set(name, v);
+      return v;
+    }
+    v = store.get(name);
+    return values.indexOf(v) >= 0 ? v : values[0];
+  }
   var settings = {
     seed: wholeNumber(params.get('seed'), 4294967295),
     keyboard: params.has('keyboard'),
     scale: wholeNumber(params.get('scale'), 16) || null,
+    // ?marks alone means on.
+    marks: chosen('marks', ['0', '1', '']) !== '0',
+    fit: chosen('fit', ['whole', 'fill']),
   };
 
   var stage = document.getElementById('stage');
@@ -26,13 +49,19 @@
   var image = ctx.createImageData(W, H);
   var pixels = new Uint32Array(image.data.buffer);
 
-  // The picture in the stage: a whole multiple of 640 x 480 with ?scale=N
-  // when it fits, else the largest 4:3 rectangle, centred, black around it.
+  // The picture in the stage: ?scale=N when it fits, else the largest whole
+  // multiple of 640 x 480 that fits, centred, black around it; with
+  // ?fit=fill, or when not even 640 x 480 fits, the largest 4:3 rectangle.
+  // A picture at a whole scale is the canvas itself, its pixels repeated; at
+  // any other size a second canvas shows it made at the next whole scale and
+  // smoothed down, so that every stroke stays as thick as its neighbours.
+  var smooth = null, big = null;
   function layout() {
     var r = stage.getBoundingClientRect(), w, h;
     var sw = Math.floor(r.width), sh = Math.floor(r.height); // whole pixels that fit
-    var s = settings.scale;
-    if (s && UNIT_W * s <= sw && UNIT_H * s <= sh) {
+    var whole = Math.min(Math.floor(sw / UNIT_W), Math.floor(sh / UNIT_H));
+    var s = settings.scale && settings.scale <= whole ? settings.scale : settings.fit === 'whole' ? whole : 0;
+    if (s >= 1) {
       w = UNIT_W * s;
       h = UNIT_H * s;
     } else if (sw * UNIT_H > sh * UNIT_W) {
@@ -42,10 +71,47 @@
       w = sw;
       h = Math.floor(sw * UNIT_H / UNIT_W);
     }
-    canvas.style.left = Math.floor((sw - w) / 2) + 'px';
-    canvas.style.top = Math.floor((sh - h) / 2) + 'px';
-    canvas.style.width = w + 'px';
-    canvas.style.height = h + 'px';
+    var place = [canvas];
+    if (s >= 1 && smooth) {
+      smooth.remove();
+      smooth = null;
+      canvas.style.opacity = '';
+    } else if (s < 1 && w > 0 && h > 0) {
+      if (!smooth) {
+        smooth = document.createElement('canvas');
+        smooth.style.cssText = 'position: absolute; pointer-events: none';
+        smooth.setAttribute('aria-hidden', 'true');
+        stage.appendChild(smooth);
+        canvas.style.opacity = '0'; // still the one that takes the focus and the keys
+      }
+      var dpr = window.devicePixelRatio || 1;
+      smooth.width = Math.round(w * dpr);
+      smooth.height = Math.round(h * dpr);
+      place.push(smooth);
+    }
+    place.forEach(function (c) {
+      c.style.left = Math.floor((sw - w) / 2) + 'px';
+      c.style.top = Math.floor((sh - h) / 2) + 'px';
+      c.style.width = w + 'px';
+      c.style.height = h + 'px';
+    });
+    drawSmooth();
+  }
+  function drawSmooth() {
+    if (!smooth) return;
+    var k = Math.max(1, Math.ceil(smooth.width / UNIT_W), Math.ceil(smooth.height / UNIT_H));
+    if (!big || big.width !== UNIT_W * k) {
+      big = document.createElement('canvas');
+      big.width = UNIT_W * k;
+      big.height = UNIT_H * k;
+    }
+    var b = big.getContext('2d');
+    b.imageSmoothingEnabled = false;
+    b.drawImage(canvas, 0, 0, big.width, big.height);
+    var c = smooth.getContext('2d', { alpha: false });
+    c.imageSmoothingEnabled = true;
+    c.imageSmoothingQuality = 'high';
+    c.drawImage(big, 0, 0, smooth.width, smooth.height);
   }
   // The stage changes with the window, in full screen, and when lines
   // appear under the picture.
@@ -125,6 +191,11 @@
       }
       return;
     }
+    if (ev.code === 'F2') {
+      ev.preventDefault();
+      if (!ev.repeat) showMarks(!settings.marks);
+      return;
+    }
     startAudio();
     var shift = ev.shiftKey ? 1 : 0;
     var numLock = ev.getModifierState && ev.getModifierState('NumLock') ? 1 : 0;
@@ -145,6 +216,15 @@
     }
     ev.preventDefault();
   });
+
+  // ---- the pegs' marks --------------------------------------------------
+  function showMarks(on) {
+    settings.marks = on;
+    store.set('marks', on ? '1' : '0');
+    queue([5, on ? 1 : 0, 0, 0]);
+  }
+  // Only when on: a page without marks hands the program nothing new.
+  if (settings.marks) queue([5, 1, 0, 0]);
 
   // ---- full screen ------------------------------------------------------
   function toggleFullScreen() {
@@ -218,6 +298,7 @@
         pixels[i] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >>> 16) & 0xff);
       }
       ctx.putImageData(image, 0, 0);
+      drawSmooth();
       if (cf.firstFrameMs === null) {
         cf.firstFrameMs = performance.now();
         status.textContent = '';

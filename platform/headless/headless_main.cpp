@@ -15,6 +15,7 @@
 
 #include "platform/headless/headless.h"
 #include "platform/plain_file.h"
+#include "platform/peg_marks.h"
 #include "platform/program.h"
 #include "platform/recorder.h"
 
@@ -22,7 +23,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: codeferret-headless [--seed N] [--keyboard] [--no-mouse] [--adapter NAME]\n"
-    "                           [--missing-font NAME] [--cwd DIR] [--record FILE]\n"
+    "                           [--missing-font NAME] [--cwd DIR] [--marks] [--record FILE]\n"
     "                           [--hashes FILE] [--check-hashes FILE] SCRIPT\n"
     "  SCRIPT is a file, or - for standard input; see docs/headless.md\n";
 
@@ -136,6 +137,8 @@ int main(int argc, char** argv) {
                          args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     } else if (arg == "--cwd" && has_value) {
       run_dir = args[++i];
+    } else if (arg == "--marks") {
+      plat::SetPegMarksShown(true);
     } else if (arg == "--record" && has_value) {
       record_path = args[++i];
     } else if (arg == "--hashes" && has_value) {

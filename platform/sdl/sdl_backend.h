@@ -7,13 +7,23 @@
 #include <cstdint>
 
 #include "platform/sdl/letterbox.h"
+#include "platform/sdl/window_prefs.h"
 
 namespace sdlbk {
 
-SDL_Window* Window();               // null until the display is open
-letterbox::Rect PictureInWindow();  // window coordinates, not output pixels
+SDL_Window* Window();                 // null until the display is open
+SDL_Renderer* Renderer();             // null unless SDL_RENDER_DRIVER asks for one
+SDL_Texture* Texture();               // the frame's texture for the renderer
+void RealWindowSize(int& w, int& h);  // as the window system has it; 0 until known
+letterbox::Fit WindowFit();           // CODEFERRET_FIT
+letterbox::Rect PictureInWindow();    // window coordinates, not output pixels
+void KeepWindowSizeInBounds();        // after a resize, before a present
 void ToggleFullScreen();
 void CloseDisplay();  // the end of the process: window, audio, SDL itself
+
+void RedrawWhole();        // the next present draws the whole window again
+void ForgetPresented();    // the window's pixels are going away
+void ReportPresentCost();  // with CODEFERRET_TRACE_FIRST_FRAME=1
 
 void OpenAudio();      // no device is no error: the game plays silent
 int AudioOpenCount();  // how often the device was opened (it closes in silences)
@@ -22,6 +32,13 @@ void ResetAudio();
 void FlushAudio();  // lets what is queued play out, briefly
 
 void ResetInput();
+
+// The window's remembered settings (sdl_prefs.cpp): read before the window
+// opens, written when the player changes one.
+void LoadWindowPrefs();
+const prefs::WindowPrefs& StoredPrefs();
+void ChangeStoredPrefs(const prefs::WindowPrefs& changed);
+void ToggleMarks();  // F2
 
 // After SDL's video is up: SIGINT, SIGTERM and SIGHUP become a quit of the
 // event queue that ends the run with QuitStatus().

@@ -131,6 +131,10 @@ void HandleKeyDown(const SDL_KeyboardEvent& key) {
     if (key.repeat == 0) sdlbk::ToggleFullScreen();
     return;
   }
+  if (code == SDL_SCANCODE_F2) {
+    if (key.repeat == 0) sdlbk::ToggleMarks();
+    return;
+  }
   // With Num Lock off the keypad's full stop is its Del key; with it on the
   // text event brings the character.
   if (code == SDL_SCANCODE_KP_PERIOD) {

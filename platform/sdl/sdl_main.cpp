@@ -70,6 +70,7 @@ int main(int argc, char** argv) {
   sdlset::Choice mouse = sdlset::ParseNoMouse(std::getenv("CODEFERRET_NO_MOUSE"));
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());
   settings.mouse_installed = mouse.value != 0;
+  sdlbk::LoadWindowPrefs();
   if (int refused = sdlbk::SetUpRecordAndReplay(settings)) return refused;
   int code = plat::RunProgram(settings);
   sdlbk::CloseDisplay();

@@ -71,7 +71,8 @@ int OptionsLine(const std::string& text) {
 bool IsWindowKey(const SDL_KeyboardEvent& key) {
   SDL_Scancode code = key.keysym.scancode;
   bool alt = (key.keysym.mod & KMOD_ALT) != 0;
-  return code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
+  return code == SDL_SCANCODE_F11 || code == SDL_SCANCODE_F2 ||
+         (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
 }
 
 }  // namespace

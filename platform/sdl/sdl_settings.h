@@ -65,6 +65,39 @@ inline Choice ParseScale(const char* text, int fitting) {
   return Choice{static_cast<int>(value), {}};
 }
 
+// A scale whose window the desktop cannot hold comes down to the largest
+// that fits (usable_w x usable_h: the desktop's usable area).
+inline Choice FitScaleToDesktop(int scale, int usable_w, int usable_h, int fitting) {
+  if (scale <= fitting) return Choice{scale, {}};
+  return Choice{fitting, "CODEFERRET_SCALE=" + std::to_string(scale) + " makes a window of " +
+                             std::to_string(640 * scale) + " x " + std::to_string(480 * scale) +
+                             ", larger than the desktop's " + std::to_string(usable_w) + " x " +
+                             std::to_string(usable_h) + "; using scale " + std::to_string(fitting) +
+                             " (the largest that fits the desktop)"};
+}
+
+// CODEFERRET_FIT: "whole" shows the picture at the largest whole scale that
+// fits, black bars around it; "fill" fills the window, smoothed; unset or
+// empty, as remembered (the whole scale unless "fill" was chosen). value: -1 unset (as remembered), 0 whole,
+// 1 fill.
+inline Choice ParseFit(const char* text) {
+  if (!text || !*text) return Choice{-1, {}};
+  if (std::string(text) == "whole") return Choice{0, {}};
+  if (std::string(text) == "fill") return Choice{1, {}};
+  return Choice{-1, "CODEFERRET_FIT=" + Quote(text) +
+                        " is neither \"whole\" (the largest whole scale) nor \"fill\"; ignored"};
+}
+
+// CODEFERRET_MARKS: 1 shows a symbol on every peg, 0 none; unset or empty,
+// as remembered. value: -1 unset, else 0 or 1.
+inline Choice ParseMarks(const char* text) {
+  if (!text || !*text) return Choice{-1, {}};
+  if (std::string(text) == "1") return Choice{1, {}};
+  if (std::string(text) == "0") return Choice{0, {}};
+  return Choice{
+      -1, "CODEFERRET_MARKS=" + Quote(text) + " is neither 1 (marks on the pegs) nor 0 (none); ignored"};
+}
+
 // CODEFERRET_NO_MOUSE: 1 plays without the mouse, 0 (or empty, or unset)
 // with it. value: 1 when a mouse is installed.
 inline Choice ParseNoMouse(const char* text) {

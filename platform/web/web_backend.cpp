@@ -13,6 +13,7 @@
 #include "platform/frame.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
+#include "platform/peg_marks.h"
 #include "platform/sdl/tone_timeline.h"
 #include "platform/web/web_glue.h"
 
@@ -23,7 +24,7 @@ constexpr int kScreenHeight = 350;
 uint32_t g_rgb[kScreenWidth * kScreenHeight];
 
 // The page's event queue, one event at a time.
-enum EventKind { kNone = 0, kKey = 1, kChar = 2, kMove = 3, kButton = 4 };
+enum EventKind { kNone = 0, kKey = 1, kChar = 2, kMove = 3, kButton = 4, kMarks = 5 };
 
 // 48 samples to the millisecond, so every ms boundary is a sample; the page
 // asks Web Audio for this rate.
@@ -55,6 +56,10 @@ void HandleEvent(int kind, int a, int b, int c) {
       // a, b: where; c: button * 2 + pressed.
       mouse::driver::HostMoveTo(a, b);
       mouse::driver::HostButton(c >> 1, (c & 1) != 0);
+      break;
+    case kMarks:
+      // a: 1 shows the pegs' marks, 0 hides them (?marks, F2).
+      plat::SetPegMarksShown(a != 0);
       break;
     default:
       break;

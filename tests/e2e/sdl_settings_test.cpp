@@ -129,3 +129,45 @@ TEST(SdlSettings, NoDisplayNamesTheVideoDriverAskedFor) {
 }
 
 }  // namespace
+
+namespace {
+
+// CODEFERRET_SCALE=16 on a 1280 x 1024 desktop would open a 10240 x 7680 window.
+TEST(SdlSettings, AScaleTheDesktopCannotHoldComesDownToTheLargestThatFits) {
+  sdlset::Choice held = sdlset::FitScaleToDesktop(16, 1280, 1024, 2);
+  EXPECT_EQ(held.value, 2);
+  EXPECT_EQ(
+      held.complaint,
+      "CODEFERRET_SCALE=16 makes a window of 10240 x 7680, larger than the desktop's 1280 x 1024; using "
+      "scale 2 (the largest that fits the desktop)");
+  for (int fits : {1, 2}) {
+    sdlset::Choice taken = sdlset::FitScaleToDesktop(fits, 1280, 1024, 2);
+    EXPECT_EQ(taken.value, fits);
+    EXPECT_EQ(taken.complaint, "");
+  }
+}
+
+TEST(SdlSettings, FitIsWholeOrFillMarksOneOrZero) {
+  struct Case {
+    const char* text;
+    int value;
+    bool complains;
+  } cases[] = {{nullptr, -1, false}, {"", -1, false},    {"whole", 0, false},
+               {"fill", 1, false},   {"Fill", -1, true}, {"stretch\x1b[31m", -1, true}};
+  for (const Case& c : cases) {
+    sdlset::Choice got = sdlset::ParseFit(c.text);
+    EXPECT_EQ(got.value, c.value) << (c.text ? c.text : "(unset)");
+    EXPECT_EQ(!got.complaint.empty(), c.complains) << got.complaint;
+  }
+  EXPECT_EQ(
+      sdlset::ParseFit("stretch\x1b").complaint,
+      "CODEFERRET_FIT=\"stretch\\x1b\" is neither \"whole\" (the largest whole scale) nor \"fill\"; ignored");
+  EXPECT_EQ(sdlset::ParseMarks(nullptr).value, -1);
+  EXPECT_EQ(sdlset::ParseMarks("").value, -1);
+  EXPECT_EQ(sdlset::ParseMarks("1").value, 1);
+  EXPECT_EQ(sdlset::ParseMarks("0").value, 0);
+  EXPECT_EQ(sdlset::ParseMarks("yes").complaint,
+            "CODEFERRET_MARKS=\"yes\" is neither 1 (marks on the pegs) nor 0 (none); ignored");
+}
+
+}  // namespace

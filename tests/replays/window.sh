@@ -10,6 +10,8 @@ game=$1
 runner=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/../support/checks.sh"
+# The window remembers its settings; the checks start from none.
+export XDG_CONFIG_HOME="$work/config"
 
 # refused SETTING VALUE STDERR_PART: the game ends at once with exit 2.
 refused() {
