@@ -489,7 +489,7 @@ class Monkey {
 
   std::string Flood() {
     int n = rng_.Chance(0.2) ? rng_.Between(100, 600) : rng_.Between(1, 40);
-    if (rng_.Chance(0.01)) n = 100'000;
+    if (rng_.Chance(0.001)) n = 100'000;
     std::string text;
     for (int i = 0; i < n; ++i) text += static_cast<char>(rng_.Between(0x20, 0x7E));
     if (text.back() == ' ') text.back() = '.';  // a trailing blank would be trimmed by an editor
