@@ -37,9 +37,10 @@
 #include "platform/program.h"
 #include "platform/run_state.h"
 
-#if __has_include(<sanitizer/common_interface_defs.h>)
+// Only a build with the sanitizers has their hooks (a header alone does not
+// bring the library).
+#ifdef CF_HAVE_SANITIZER_CALLBACK
 #include <sanitizer/common_interface_defs.h>
-#define CF_HAVE_SANITIZER_CALLBACK 1
 #endif
 
 #ifndef CF_SOURCE_DIR
@@ -747,7 +748,7 @@ void ObserveWait() { g_monkey->Observe(); }
 
 // A sanitizer that stops the process says which run it stopped.
 uint32_t g_seed_now = 0;
-void SayWhichRun() {
+[[maybe_unused]] void SayWhichRun() {
   std::fprintf(stderr,
                "FINDING seed %u: the sanitizer stopped the run\n  repeat: codeferret-soak --replay %u\n",
                g_seed_now, g_seed_now);
