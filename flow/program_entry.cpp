@@ -5,6 +5,7 @@
 #include "flow/computer_turn.h"
 #include "flow/game_setup.h"
 #include "flow/player_turn.h"
+#include "flow/startup.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
 #include "input/mouse.h"

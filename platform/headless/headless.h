@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
+#include "platform/script.h"
 #include "platform/program.h"
 #include "platform/run_state.h"
 

@@ -13,7 +13,7 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/headless/script.h"
+#include "platform/script.h"
 #include "platform/recorder.h"
 
 namespace sdlbk {

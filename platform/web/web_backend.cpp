@@ -13,7 +13,7 @@
 #include "platform/frame.h"
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
-#include "platform/sdl/tone_timeline.h"
+#include "platform/tone_timeline.h"
 #include "platform/web/web_glue.h"
 
 namespace {
