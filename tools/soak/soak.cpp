@@ -30,6 +30,7 @@
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/keyboard.h"
@@ -67,22 +68,26 @@ struct Rng {
   bool Chance(double p) { return static_cast<double>(Next() >> 11) / 9007199254740992.0 < p; }
 };
 
-struct Rect {
-  int x1, y1, x2, y2;
-};
+using Rect = ScreenRect;
 
-Rect Around(int x, int y, int dx, int dy) { return {x - dx, y - dy, x + dx, y + dy}; }
+Rect Around(int x, int y, int dx, int dy) {
+  return {static_cast<int16_t>(x - dx), static_cast<int16_t>(y - dy), static_cast<int16_t>(x + dx),
+          static_cast<int16_t>(y + dy)};
+}
 
 // Where the player clicks (the sensitive part of each button).
-constexpr Rect kStart{529, 101, 631, 114}, kStop{529, 130, 631, 143}, kExit{529, 159, 631, 172};
-constexpr Rect kOk{8, 141, 110, 209}, kRandom{8, 223, 110, 236}, kScore{8, 250, 110, 263};
-constexpr Rect kHelp{8, 277, 110, 290}, kSetup{8, 304, 110, 317};
-constexpr Rect kYes{531, 275, 575, 289}, kNo{585, 275, 629, 289};
-// The message area: every box but those of the Setup dialog and the code entry.
-constexpr Rect kMessageArea{523, 190, 637, 324};
+constexpr Rect kStart = kStartButton, kStop = kStopButton, kExit = kExitButton;
+constexpr Rect kOk = kOkButton, kRandom = kRandomButton, kScore = kScoreButton;
+constexpr Rect kHelp = kHelpButton, kSetup = kSetupButton;
+// The answers, a little inside their halves of the YES / NO strip.
+constexpr Rect kYes{kYesNoStrip.x1, kYesNoStrip.y1 + 1, kYesNoLastYesX - 5, kYesNoStrip.y2 - 1};
+constexpr Rect kNo{kYesNoLastYesX + 5, kYesNoStrip.y1 + 1, kYesNoStrip.x2, kYesNoStrip.y2 - 1};
 constexpr int kBarX[] = {80, 110, 285, 315, 345, 560, 610};  // 4 5 6 7 8 Solo Duel
 
-Rect PaletteEntry(int e) { return Around(28 + 30 * ((e - 1) % 3), 65 + 25 * ((e - 1) / 3), 8, 7); }
+Rect PaletteEntry(int e) {
+  ScreenPoint p = PaletteEntryCentre(e);
+  return Around(p.x, p.y, 8, 7);
+}
 
 Rect BoardHole(const BoardOrigin& o, int row, int hole) {
   int x = o.x + hole * HoleSpacing - 8 + (HoleCount == 4 ? 5 : 0);
@@ -263,7 +268,8 @@ class Monkey {
     std::string range = "x " + std::to_string(min_x) + ".." + std::to_string(max_x) + ", y " +
                         std::to_string(min_y) + ".." + std::to_string(max_y);
     if (Kind9Stands()) {
-      if (min_x != 531 || max_x != 629 || min_y != 274 || max_y != 290)
+      if (min_x != kYesNoStrip.x1 || max_x != kYesNoStrip.x2 || min_y != kYesNoStrip.y1 ||
+          max_y != kYesNoStrip.y2)
         Find("the YES / NO box stands but the pointer's travel is " + range + ", not x 531..629, y 274..290");
     } else if (min_x != 0 || (max_x != 634 && max_x != 639) || min_y != 0 || max_y != 349) {
       Find("no YES / NO box stands but the pointer's travel is " + range + ", not the whole screen");
@@ -503,7 +509,7 @@ class Monkey {
     return "click " + std::to_string(x) + " " + std::to_string(y) + button;
   }
 
-  std::string Anywhere() { return ClickIn({0, 0, 639, 349}); }
+  std::string Anywhere() { return ClickIn(Rect{0, 0, 639, 349}); }
 
   // One step of the keyboard cursor towards a goal, or the Enter that clicks
   // it; empty when the goal is given up.
