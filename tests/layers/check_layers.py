@@ -77,9 +77,12 @@ def faults_of(path, text):
             if here not in BACKENDS and name.split("/")[0] in ("SDL2", "SDL.h", "emscripten", "emscripten.h"):
                 faults.append(f"{where}: only a backend names SDL or the browser")
             continue
+        if name.split("/")[0] in ("tests", "tools", "bench"):
+            faults.append(f"{where}: the program never uses its tests or tools")
+            continue
         there = folder_of(name)
         if there is None:
-            continue  # tests/, third_party/ and the like are no layer
+            continue  # third_party/ (the fonts) is no layer
         if there in BACKENDS:
             if here != there:
                 faults.append(f"{where}: only {there} itself includes {there}")

@@ -27,6 +27,7 @@ CASES = [
     ("help/a.cpp", "int f() {\n  return std::rand();\n}\n", "help/a.cpp:2: calls rand()"),
     ("flow/a.cpp", 'void f() { const char* e = getenv ("HOME"); }\n', "calls getenv()"),
     ("game/a.cpp", "long f() { return time(nullptr); }\n", "calls time()"),
+    ("flow/a.cpp", '#include "tests/support/played_game.h"\n', "the program never uses its tests or tools"),
     # Words in comments and strings, and the platform's own services, are no calls.
     ("dialogs/a.cpp", '// rand() is not used\nvoid f() { Show("fopen(x)"); textfile::Open(file, n); rtl::Random(6); }\n', None),
 ]
