@@ -13,8 +13,8 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/script.h"
 #include "platform/recorder.h"
+#include "platform/script.h"
 
 namespace sdlbk {
 namespace {
