@@ -58,11 +58,12 @@ test:
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
 
+# Optimised, under the sanitizers: several times faster than the test build's soak.
 soak:
 	@tools/install-deps.sh $(TEST_PACKAGES)
-	cmake --preset test
-	cmake --build --preset test -j $(JOBS) --target codeferret-soak
-	tools/soak/run_soak.sh build/test/codeferret-soak $(SOAK_GAMES) $(SOAK_JOBS)
+	cmake --preset soak
+	cmake --build --preset soak -j $(JOBS)
+	tools/soak/run_soak.sh build/soak/codeferret-soak $(SOAK_GAMES) $(SOAK_JOBS)
 
 fuzz:
 	@tools/install-deps.sh $(FUZZ_PACKAGES)

@@ -7,30 +7,29 @@
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "platform/graph.h"
 
 namespace {
-
-constexpr int16_t kYesNoY = 282;  // the y of the "YES     NO " line
 
 // After the click the boards go and the pointer rests on START Game.
 void AwaitClickAndClearBoards() {
   WaitForClick();
   ClearBoardArea();
   ShowPointer();
-  MovePointerTo(580, 110);
+  MovePointerTo(kOnStartGame.x, kOnStartGame.y);
 }
 
 // Kind 9: the computer is credited whatever the answer. YES (the left half
 // of the line, x up to 580) lets the player go on alone; NO ends the game.
 void AskKeepOnTrying() {
-  DrawMessageBox(MessageKindOf(9)->box);
+  DrawMessageBox(MessageKindOf(MessageComputerWon)->box);
   RightTally = static_cast<int16_t>(RightTally + 1);
   DrawTallies();
 
-  MovePointerTo(580, kYesNoY);
-  SetPointerYRange(kYesNoY - 8, kYesNoY + 8);
-  SetPointerXRange(531, 629);
+  MovePointerTo(kOnYesNo.x, kOnYesNo.y);  // on the "YES     NO " line
+  SetPointerYRange(kYesNoStrip.y1, kYesNoStrip.y2);
+  SetPointerXRange(kYesNoStrip.x1, kYesNoStrip.x2);
   ShowPointer();
   WaitForClick();
   SetPointerYRange(0, ScreenMaxY);
@@ -40,9 +39,9 @@ void AskKeepOnTrying() {
     PointerY = MouseY;
   }
 
-  if (PointerX <= 580) {
+  if (PointerX <= kYesNoLastYesX) {
     GameUndecided = 0;
-    MovePointerTo(59, 195);  // on O K
+    MovePointerTo(kOnOk.x, kOnOk.y);
     return;
   }
   GameOver = 1;
@@ -50,10 +49,10 @@ void AskKeepOnTrying() {
   RevealComputerCode();
   ClearMessageArea();
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);  // the tallies left the 8 x 8 font
-  DrawMessageBox(MessageKindOf(9)->second_box);
+  DrawMessageBox(MessageKindOf(MessageComputerWon)->second_box);
   WaitForClick();
   ClearBoardArea();
-  MovePointerTo(580, 110);
+  MovePointerTo(kOnStartGame.x, kOnStartGame.y);
   ShowPointer();
 }
 
@@ -66,24 +65,24 @@ void RevealComputerCode() {
 
 void ShowOutcome(int16_t kind) {
   BeginMessage(kind);
-  if (kind == 9) {
+  if (kind == MessageComputerWon) {
     AskKeepOnTrying();  // reveals only after the answer NO
     return;
   }
   RevealComputerCode();
   DrawMessageBox(MessageKindOf(kind)->box);
-  if (kind == 8) {
+  if (kind == MessagePlayerWon) {
     LeftTally = static_cast<int16_t>(LeftTally + 1);
     DrawTallies();
     WaitForClick();
     ClearBoardArea();
-    MovePointerTo(580, 110);  // on START Game
+    MovePointerTo(kOnStartGame.x, kOnStartGame.y);
     ShowPointer();
     return;
   }
   // Out of rows with nobody having won counts against the player in Solo
   // too, so that the "Lost" column means what it says.
-  if (kind == 11) {
+  if (kind == MessageOutOfRows) {
     RightTally = static_cast<int16_t>(RightTally + 1);
     DrawTallies();
   }

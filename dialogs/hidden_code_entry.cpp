@@ -7,6 +7,7 @@
 #include "help/help_viewer.h"
 #include "input/pointer.h"
 #include "input/regions.h"
+#include "input/screen_places.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -22,7 +23,7 @@ bool AllHolesFilled() {
 void PlaceChosenColour() {
   if (PaletteChoice == 0) return;
   if (PaletteChoice > ColorCount) {
-    ShowMessage(7);
+    ShowMessage(MessageCodeRefused);
     return;
   }
   int16_t h = HoleUnderPointer();
@@ -43,7 +44,7 @@ void DrawRandomHiddenCode() {
     ScratchCode[h] = v;
     DrawPegAt(ComputerBoardOrigin.x, ComputerBoardOrigin.y, HiddenCodeRow, h, v);
   }
-  MovePointerTo(59, 195);
+  MovePointerTo(kOnOk.x, kOnOk.y);
   ShowPointer();
   PlayerCode = ScratchCode;
 }
@@ -51,8 +52,8 @@ void DrawRandomHiddenCode() {
 }  // namespace
 
 void ShowHiddenCodeInstructions() {
-  BeginMessage(6);
-  const MessageKindEntry* kind = MessageKindOf(6);
+  BeginMessage(MessageHideACode);
+  const MessageKindEntry* kind = MessageKindOf(MessageHideACode);
   DrawMessageBox(CodeHelpCount < 3 ? kind->box : kind->second_box);
   CodeHelpCount = static_cast<int16_t>(CodeHelpCount + 1);
   ShowPointer();
@@ -61,15 +62,15 @@ void ShowHiddenCodeInstructions() {
 
 // The pointer is not moved.
 void ShowCodeRefusal() {
-  BeginMessage(7);
-  DrawMessageBox(MessageKindOf(7)->box);
+  BeginMessage(MessageCodeRefused);
+  DrawMessageBox(MessageKindOf(MessageCodeRefused)->box);
   WaitForClick();
   ShowPointer();
 }
 
 void EnterHiddenCode() {
   for (int h = 1; h <= HoleCount; ++h) HoleFilled[h] = 0;
-  MovePointerTo(59, 195);  // on O K
+  MovePointerTo(kOnOk.x, kOnOk.y);
   bool accepted = false;
   while (!QuitRequested && !accepted) {
     WaitForClick();
@@ -84,7 +85,7 @@ void EnterHiddenCode() {
           PaletteChoice = 0;
           accepted = true;
         } else {
-          ShowMessage(7);
+          ShowMessage(MessageCodeRefused);
         }
         break;
       case RegionHiddenCode:

@@ -7,6 +7,7 @@
 #include "draw/bevel.h"
 #include "draw/graphics_startup.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "input/sound_cues.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
@@ -22,18 +23,18 @@ void ClearArea(int x1, int y1, int x2, int y2, bool clip) {
 // Kind 2: the options can be changed only between games. The pointer stays
 // where it was.
 void ShowOptionsLocked() {
-  BeginMessage(2);
-  DrawMessageBox(MessageKindOf(2)->box);
+  BeginMessage(MessageOptionsLocked);
+  DrawMessageBox(MessageKindOf(MessageOptionsLocked)->box);
   WaitForClick();
   ShowPointer();
 }
 
 // Kind 3: a guess was submitted with a hole left empty.
 void ShowEmptyHoleRefusal() {
-  BeginMessage(3);
-  DrawMessageBox(MessageKindOf(3)->box);
+  BeginMessage(MessageEmptyHole);
+  DrawMessageBox(MessageKindOf(MessageEmptyHole)->box);
   WaitForClick();
-  MovePointerTo(59, 195);  // on O K
+  MovePointerTo(kOnOk.x, kOnOk.y);
   ShowPointer();
 }
 
@@ -49,33 +50,33 @@ void ShowMessage(int16_t kind) {
   int saved_color = gfx::GetColor();
 
   switch (kind) {
-    case 1:
+    case MessageSetupDialog:
       ShowSetupInstructions();
       break;
-    case 2:
+    case MessageOptionsLocked:
       ShowOptionsLocked();
       break;
-    case 3:
+    case MessageEmptyHole:
       ShowEmptyHoleRefusal();
       break;
-    case 4:
+    case MessageScoreExplained:
       ShowScoreExplanation();
       break;
-    case 5:
+    case MessageNoScoreYet:
       ShowNoScoreYet();
       break;
-    case 6:
+    case MessageHideACode:
       ShowHiddenCodeInstructions();
       break;
-    case 7:
+    case MessageCodeRefused:
       ShowCodeRefusal();
       break;
-    case 8:
-    case 9:
-    case 10:
-    case 11:
-    case 12:
-    case 13:
+    case MessagePlayerWon:
+    case MessageComputerWon:
+    case MessageGameStopped:
+    case MessageOutOfRows:
+    case MessageOutOfRowsAfterComputer:
+    case MessageFoundAfterComputer:
       ShowOutcome(kind);
       break;
     default:
@@ -87,7 +88,7 @@ void ShowMessage(int16_t kind) {
   SetPointerYRange(0, ScreenMaxY);
   SetPointerXRange(0, static_cast<int16_t>(ScreenMaxX - 5));
   HidePointer();
-  if (kind == 1 || kind == 6) {
+  if (kind == MessageSetupDialog || kind == MessageHideACode) {
     ClearInstructionArea();
   } else {
     ClearMessageArea();
@@ -99,7 +100,7 @@ void ShowMessage(int16_t kind) {
 void ShowWaitNotice(int16_t state) {
   HidePointer();
   int saved_color = gfx::GetColor();
-  if (state == 1) {
+  if (state == WaitNoticeUp) {
     gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
     PlaySoundCue(WaitNotice.cue);
     DrawMessageBox(WaitNotice.box);
@@ -112,7 +113,7 @@ void ShowWaitNotice(int16_t state) {
   gfx::SetColor(saved_color);
   // The notice stands only while the computer searches, which takes no time
   // worth waiting for here: show it now, or the player would never see it.
-  if (state == 1) plat::PresentNow();
+  if (state == WaitNoticeUp) plat::PresentNow();
 }
 
 void ClearMessageArea() { ClearArea(523, 190, ScreenMaxX - 2, 324, true); }

@@ -17,8 +17,9 @@
 // waits for nothing but still runs that tail.
 void ShowMessage(int16_t kind);
 
-// 1 puts the "One Moment Please !" notice up; any other value takes it down.
-// Never waits.
+// The "One Moment Please !" notice while the computer searches: up puts it up,
+// any other value takes it down. Never waits.
+enum WaitNoticeState : int16_t { WaitNoticeUp = 1, WaitNoticeDown = 2 };
 void ShowWaitNotice(int16_t state);
 
 void ClearMessageArea();      // (523,190)-(637,324)

@@ -5,6 +5,23 @@
 #include <cstdint>
 #include <span>
 
+// The kinds of message, by the game's own numbers.
+enum MessageKind : int16_t {
+  MessageSetupDialog = 1,
+  MessageOptionsLocked = 2,  // options locked in a game
+  MessageEmptyHole = 3,      // a guess with an empty hole
+  MessageScoreExplained = 4,
+  MessageNoScoreYet = 5,   // no score to explain yet
+  MessageHideACode = 6,    // Duel: the player hides a code
+  MessageCodeRefused = 7,  // the hidden code refused
+  MessagePlayerWon = 8,
+  MessageComputerWon = 9,  // keep on trying?
+  MessageGameStopped = 10,
+  MessageOutOfRows = 11,               // nobody has won
+  MessageOutOfRowsAfterComputer = 12,  // out of rows after the computer's win
+  MessageFoundAfterComputer = 13,      // found, but after the computer
+};
+
 struct MessageLine {
   int16_t y;
   // A '#' stands for CurrentRow, written in decimal with no leading blank.

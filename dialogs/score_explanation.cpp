@@ -4,22 +4,23 @@
 #include "draw/board.h"
 #include "game/state.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "platform/graph.h"
 
 void ShowScoreExplanation() {
-  BeginMessage(4);
+  BeginMessage(MessageScoreExplained);
   ScoreHelpCount = static_cast<int16_t>(ScoreHelpCount + 1);
-  const MessageKindEntry* kind = MessageKindOf(4);
+  const MessageKindEntry* kind = MessageKindOf(MessageScoreExplained);
   DrawMessageBox(ScoreHelpCount < 4 ? kind->box : kind->second_box);
   WaitForClick();
-  MovePointerTo(59, 195);  // on O K
+  MovePointerTo(kOnOk.x, kOnOk.y);
   ShowPointer();
 }
 
 // The pointer is not moved.
 void ShowNoScoreYet() {
-  BeginMessage(5);
-  DrawMessageBox(MessageKindOf(5)->box);
+  BeginMessage(MessageNoScoreYet);
+  DrawMessageBox(MessageKindOf(MessageNoScoreYet)->box);
   WaitForClick();
   ShowPointer();
 }

@@ -5,6 +5,7 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/regions.h"
+#include "input/screen_places.h"
 #include "input/sound_cues.h"
 
 namespace {
@@ -33,11 +34,11 @@ void SelectByPointerX(int16_t x) {
 }  // namespace
 
 void ShowSetupInstructions() {
-  BeginMessage(1);
-  DrawMessageBox(MessageKindOf(1)->box);
+  BeginMessage(MessageSetupDialog);
+  DrawMessageBox(MessageKindOf(MessageSetupDialog)->box);
   ShowPointer();
   SetupDialog();
-  MovePointerTo(580, 107);  // on START Game
+  MovePointerTo(kOnStartGameAfterSetup.x, kOnStartGameAfterSetup.y);
 }
 
 void SetupDialog() {

@@ -1,6 +1,5 @@
 #include "dialogs/tallies.h"
 
-#include <cstdio>
 #include <string>
 
 #include "game/state.h"
@@ -9,8 +8,9 @@
 namespace {
 
 std::string RightAligned(int value, int width) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%*d", width, value);
+  std::string text = std::to_string(value);
+  if (static_cast<int>(text.size()) < width)
+    text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
   return text;
 }
 

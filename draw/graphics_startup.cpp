@@ -2,13 +2,11 @@
 
 #include <cmath>
 
-#include "draw/main_screen.h"
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
-#include "screens/title_screen.h"
 
 int16_t ScreenMaxX, ScreenMaxY;
 OneBased<void*, 9> PegImages;
@@ -98,7 +96,7 @@ void BuildPegPictures() {
 
 }  // namespace
 
-void GraphicsStartup() {
+void BringUpGraphics() {
   RegisterCarriedData();
 
   DetectedDriver = gfx::Detect;
@@ -144,13 +142,4 @@ void GraphicsStartup() {
 
   gfx::SetPalette(6, 0);  // colour 6 shows black from here on
   BuildPegPictures();
-
-  gfx::SetActivePage(0);
-  gfx::ClearDevice();
-  TitleScreen();  // on page 0 while colour 0 still shows black
-
-  SetInitialSettings();
-  DrawMainScreen();
-  PointerVisible = 0;
-  rtl::Randomize();  // last, so that whatever runs before it repeats from run to run
 }

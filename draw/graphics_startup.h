@@ -12,5 +12,7 @@ extern OneBased<void*, 9> PegImages;
 extern int16_t PegRadiusX, PegRadiusY;
 extern int16_t DetectedDriver, DetectedMode, StartupGraphResult;
 
-void GraphicsStartup();
+// Up to the peg pictures, on page 1; the title and the main screen follow
+// (GraphicsStartup, flow/startup.h).
+void BringUpGraphics();
 [[noreturn]] void GraphicsAbort(const std::string& label);

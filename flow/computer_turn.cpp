@@ -37,11 +37,11 @@ void ComputerTurn() {
     s = ScoreGuess(ComputerGuess, PlayerCode);
     DrawScore(board.x, board.y, CurrentRow, s);
     ComputerHasGuessed = 1;
-    ShowWaitNotice(1);
+    ShowWaitNotice(WaitNoticeUp);
     ConnectSearchProgress();
     BuildCandidates(ComputerGuess, s, CandidateCount);
     s = ScoreGuess(ComputerGuess, PlayerCode);  // MatchPairs describes this guess again
-    ShowWaitNotice(2);
+    ShowWaitNotice(WaitNoticeDown);
   } else {
     // Every candidate is equally likely.
     int r = rtl::Random(CandidateCount) + 1;
@@ -54,5 +54,5 @@ void ComputerTurn() {
     FilterCandidates(ComputerGuess, s, CandidateCount);
     s = ScoreGuess(ComputerGuess, PlayerCode);
   }
-  if (s == HoleCount * 10) ShowMessage(9);
+  if (s == HoleCount * 10) ShowMessage(MessageComputerWon);
 }

@@ -7,6 +7,7 @@
 #include "draw/palette_panel.h"
 #include "game/state.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 
@@ -39,14 +40,15 @@ void SetUpBoards() {
   ComputerHasGuessed = 0;
 
   if (RaisedDuel == 0) {
-    ComputerBoardOrigin = BoardOrigin{320, 33};
+    ComputerBoardOrigin = BoardOrigin{kComputerBoardOrigin.x, kComputerBoardOrigin.y};
     DrawBoardFrame(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
     DrawHoleMarks(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
     LabelBoard(ComputerBoardOrigin, "Your", "PC's Board");
-    ShowMessage(6);  // the player hides a code
+    ShowMessage(MessageHideACode);
   }
 
-  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{122, 33} : BoardOrigin{220, 33};
+  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y}
+                                      : BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y};
   DrawBoardFrame(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   DrawHoleMarks(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
@@ -68,7 +70,7 @@ void SetUpBoards() {
     gfx::OutTextXY(x, y + 2, "?");
   }
   ShowPointer();
-  MovePointerTo(59, 195);  // on O K
+  MovePointerTo(kOnOk.x, kOnOk.y);
 }
 
 void RandomCode(int16_t origin_x, int16_t origin_y, int16_t row) {
@@ -79,6 +81,6 @@ void RandomCode(int16_t origin_x, int16_t origin_y, int16_t row) {
     ScratchCode[h] = v;
     DrawPegAt(origin_x, origin_y, row, h, v);
   }
-  MovePointerTo(59, 195);
+  MovePointerTo(kOnOk.x, kOnOk.y);
   ShowPointer();
 }

@@ -10,6 +10,7 @@
 #include "help/help_viewer.h"
 #include "input/pointer.h"
 #include "input/regions.h"
+#include "input/screen_places.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ void ClickRow(int16_t row) {
 void SubmitGuess() {
   for (int h = 1; h <= HoleCount; ++h) {
     if (!HoleFilled[h]) {
-      ShowMessage(3);  // everything stays as it was
+      ShowMessage(MessageEmptyHole);  // everything stays as it was
       return;
     }
   }
@@ -56,7 +57,7 @@ void SubmitGuess() {
   TurnDone = true;
   if (s == HoleCount * 10) {
     GameOver = 1;
-    ShowMessage(GameUndecided ? 8 : 13);
+    ShowMessage(GameUndecided ? MessagePlayerWon : MessageFoundAfterComputer);
   }
   for (int h = 1; h <= 5; ++h) {
     HoleFilled[h] = 0;
@@ -71,12 +72,12 @@ void ExplainScore() {
   if (RaisedDuel == 0 && ComputerHasGuessed && GameUndecided) {
     bool lines = MatchPairs.count > 0;
     if (lines) DrawMatchLines();
-    ShowMessage(4);
+    ShowMessage(MessageScoreExplained);
     if (lines) DrawMatchLines();  // exclusive-or: removes them
   } else if (RaisedSolo == 0) {
-    ShowMessage(4);
+    ShowMessage(MessageScoreExplained);
   } else {
-    ShowMessage(5);
+    ShowMessage(MessageNoScoreYet);
   }
 }
 
@@ -85,7 +86,7 @@ void ExplainScore() {
 void PlayerTurn() {
   TurnDone = false;
   HighlightRow(CurrentRow);
-  MovePointerTo(59, 195);  // on O K
+  MovePointerTo(kOnOk.x, kOnOk.y);
   PaletteChoice = 0;
 
   while (!GameOver && !QuitRequested && !TurnDone) {
@@ -113,11 +114,11 @@ void PlayerTurn() {
         ExplainScore();
         break;
       case RegionSetup:
-        ShowMessage(2);
+        ShowMessage(MessageOptionsLocked);
         break;
       case RegionStop:
         GameOver = 1;
-        ShowMessage(10);
+        ShowMessage(MessageGameStopped);
         break;
       case RegionHelp:
         HelpViewer();

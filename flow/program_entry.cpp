@@ -5,11 +5,13 @@
 #include "flow/computer_turn.h"
 #include "flow/game_setup.h"
 #include "flow/player_turn.h"
+#include "flow/startup.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/regions.h"
+#include "input/screen_places.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 #include "screens/closing_screen.h"
@@ -26,7 +28,7 @@ void OptionsLoop() {
         QuitRequested = 1;
         break;
       case RegionSetup:
-        ShowMessage(1);
+        ShowMessage(MessageSetupDialog);
         break;
       case RegionHelp:
         HelpViewer();
@@ -46,7 +48,7 @@ void OptionsLoop() {
 // player's and the player kept on trying (kind 12).
 void OutOfTurns() {
   GameOver = 1;
-  ShowMessage(GameUndecided ? 11 : 12);
+  ShowMessage(GameUndecided ? MessageOutOfRows : MessageOutOfRowsAfterComputer);
 }
 
 void ProgramMain() {
@@ -57,7 +59,7 @@ void ProgramMain() {
   QuitRequested = 0;
   WelcomeScreen(MousePresent ? 1 : 2);
   ClearBoardArea();
-  MovePointerTo(580, 110);  // on START Game
+  MovePointerTo(kOnStartGame.x, kOnStartGame.y);
   ShowPointer();
 
   while (!QuitRequested) {

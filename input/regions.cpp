@@ -3,26 +3,28 @@
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "input/sound_cues.h"
 
 namespace {
 
-struct Rect {
+struct Region {
   int16_t code;
-  int16_t x1, x2, y1, y2;
+  ScreenRect rect;
 };
 
-// Each button's sensitive rectangle lies 6 pixels inside its drawn outline.
 // Tested in this order; the first that holds the point wins.
-constexpr Rect kFixedRegions[] = {
-    {RegionPalette, 13, 102, 48, 122}, {RegionOK, 8, 110, 141, 209},      {RegionExit, 529, 631, 159, 172},
-    {RegionRandom, 8, 110, 223, 236},  {RegionStart, 529, 631, 101, 114}, {RegionScore, 8, 110, 250, 263},
-    {RegionSetup, 8, 110, 304, 317},   {RegionStop, 529, 631, 130, 143},
+constexpr Region kFixedRegions[] = {
+    {RegionPalette, kPaletteArea}, {RegionOK, kOkButton},       {RegionExit, kExitButton},
+    {RegionRandom, kRandomButton}, {RegionStart, kStartButton}, {RegionScore, kScoreButton},
+    {RegionSetup, kSetupButton},   {RegionStop, kStopButton},
 };
 
 bool Inside(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
   return PointerX >= x1 && PointerX <= x2 && PointerY >= y1 && PointerY <= y2;
 }
+
+bool Inside(const ScreenRect& r) { return Inside(r.x1, r.x2, r.y1, r.y2); }
 
 void TakeMousePosition() {
   if (MousePresent) {
@@ -34,11 +36,7 @@ void TakeMousePosition() {
 int16_t RowWidth() { return static_cast<int16_t>(HoleCount * HoleSpacing + (HoleCount == 4 ? 10 : 0)); }
 
 // The setup bar's three button groups; the gaps between buttons count too.
-bool InSetupBar() {
-  if (PointerY < 332 || PointerY > 345) return false;
-  return (PointerX >= 71 && PointerX <= 121) || (PointerX >= 272 && PointerX <= 356) ||
-         (PointerX >= 537 && PointerX <= 633);
-}
+bool InSetupBar() { return Inside(kSetupBarHoles) || Inside(kSetupBarColours) || Inside(kSetupBarMode); }
 
 }  // namespace
 
@@ -57,16 +55,16 @@ int16_t HitTest() {
     result = RegionHiddenCode;
   } else {
     bool found = false;
-    for (const Rect& rect : kFixedRegions) {
-      if (Inside(rect.x1, rect.x2, rect.y1, rect.y2)) {
-        result = rect.code;
+    for (const Region& region : kFixedRegions) {
+      if (Inside(region.rect)) {
+        result = region.code;
         found = true;
         break;
       }
     }
     if (!found && InSetupBar()) {
       result = RegionSetupBar;
-    } else if (!found && Inside(8, 110, 277, 290)) {
+    } else if (!found && Inside(kHelpButton)) {
       result = RegionHelp;
     }
   }
@@ -77,7 +75,8 @@ int16_t HitTest() {
 // Divisions truncate toward zero, so the line y = 48 counts with the first row.
 uint8_t PaletteEntryUnderPointer() {
   TakeMousePosition();
-  return static_cast<uint8_t>((PointerX - 13) / 30 + ((PointerY - 49) / 25) * 3 + 1);
+  return static_cast<uint8_t>((PointerX - kPaletteArea.x1) / kPaletteStepX +
+                              ((PointerY - kPaletteArea.y1 - 1) / kPaletteStepY) * 3 + 1);
 }
 
 uint8_t BoardHoleUnderPointer() {

@@ -26,6 +26,7 @@
 
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
+#include "flow/startup.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "platform/graph.h"

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/script.h"
 #include "platform/program.h"
 #include "platform/run_state.h"
+#include "platform/script.h"
 
 namespace headless {
 

@@ -118,12 +118,17 @@ bool ReadHashes(const std::string& path, std::vector<ExpectedWait>& waits, std::
   return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<std::string> args(argv + 1, argv + argc);
+// The command line, read whole before anything is opened.
+struct RunnerArgs {
   std::vector<std::string> run_options;  // applied after the script's own
   std::string script_path, run_dir, record_path, hashes_path, check_path;
+  bool marks = false;  // --marks: the pegs carry their colour's mark
+};
+
+// Goes on with the run, or ends the runner here (help, or a refusal) with
+// its exit code.
+constexpr int kGoOn = -1;
+int ParseArguments(const std::vector<std::string>& args, RunnerArgs& out) {
   bool have_script = false;
   plat::RunSettings scratch;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -133,23 +138,23 @@ int main(int argc, char** argv) {
       std::size_t at = i;
       std::string problem = headless::ApplyOption(args, i, scratch);
       if (!problem.empty()) return Refuse(problem);
-      run_options.insert(run_options.end(), args.begin() + static_cast<std::ptrdiff_t>(at),
-                         args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+      out.run_options.insert(out.run_options.end(), args.begin() + static_cast<std::ptrdiff_t>(at),
+                             args.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     } else if (arg == "--cwd" && has_value) {
-      run_dir = args[++i];
+      out.run_dir = args[++i];
     } else if (arg == "--marks") {
-      plat::SetPegMarksShown(true);
+      out.marks = true;
     } else if (arg == "--record" && has_value) {
-      record_path = args[++i];
+      out.record_path = args[++i];
     } else if (arg == "--hashes" && has_value) {
-      hashes_path = args[++i];
+      out.hashes_path = args[++i];
     } else if (arg == "--check-hashes" && has_value) {
-      check_path = args[++i];
+      out.check_path = args[++i];
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     } else if (!have_script && (arg == "-" || arg.empty() || arg[0] != '-')) {
-      script_path = arg;
+      out.script_path = arg;
       have_script = true;
     } else if (arg == "--cwd" || arg == "--record" || arg == "--hashes" || arg == "--check-hashes") {
       return Refuse(arg + " takes a value");
@@ -158,6 +163,84 @@ int main(int argc, char** argv) {
     }
   }
   if (!have_script) return Refuse("no script given");
+  return kGoOn;
+}
+
+// At every wait for input: the screen's hash written to --hashes and
+// compared with --check-hashes; a difference ends the run.
+struct HashWatch {
+  const RunnerArgs& args;
+  const std::vector<ExpectedWait>& expected;
+  std::FILE* hashes;
+  const std::vector<std::string>& lines;
+  int waits = 0;
+  bool mismatch = false;
+
+  std::string LineText(int line) const {
+    if (line <= 0 || line > static_cast<int>(lines.size())) return std::string("(no input left)");
+    return args.script_path + ":" + std::to_string(line) + ": " + headless::Quote(lines[line - 1]);
+  }
+
+  void See(const headless::WaitInfo& wait) {
+    waits = wait.ordinal;
+    if (hashes)
+      std::fprintf(hashes, "%d %lld %s %d\n", wait.ordinal, static_cast<long long>(wait.time_ms),
+                   Hex(wait.hash).c_str(), wait.next_line);
+    const std::string& check_path = args.check_path;
+    if (check_path.empty()) return;
+    std::string problem;
+    if (wait.ordinal > static_cast<int>(expected.size())) {
+      problem = "is one more than the " + std::to_string(expected.size()) + " in " + check_path;
+    } else {
+      const ExpectedWait& want = expected[static_cast<std::size_t>(wait.ordinal - 1)];
+      if (want.time_ms == wait.time_ms && want.hash == wait.hash) return;
+      problem = "shows " + Hex(wait.hash) + ", not " + Hex(want.hash) + " at " +
+                std::to_string(want.time_ms) + " ms (" + check_path + ":" + std::to_string(want.file_line) +
+                ")";
+    }
+    std::cerr << "codeferret-headless: wait " << wait.ordinal << " at " << wait.time_ms << " ms " << problem
+              << "; next input " << LineText(wait.next_line) << "\n";
+    mismatch = true;
+    headless::NoteEndedByRunner();
+    throw plat::HaltSignal{headless::kExitHashMismatch};
+  }
+};
+
+// The exit code once the program has ended: its own, unless an output could
+// not be written or the hashes did not hold.
+int FinishRun(int code, const RunnerArgs& args, std::FILE* hashes, const HashWatch& watch) {
+  rec::Close();
+  if (hashes && std::fclose(hashes) != 0) {
+    std::cerr << "codeferret-headless: cannot write hashes " << headless::Quote(args.hashes_path) << ": "
+              << std::strerror(errno) << "\n";
+    if (code == 0) code = headless::kExitRunnerFailed;
+  }
+  if (!rec::WriteError().empty()) {
+    std::cerr << "codeferret-headless: " << rec::WriteError() << "\n";
+    if (code == 0) code = headless::kExitRunnerFailed;
+  }
+  if (watch.mismatch) return headless::kExitHashMismatch;
+  if (!args.check_path.empty() && watch.waits < static_cast<int>(watch.expected.size())) {
+    std::cerr << "codeferret-headless: the run ended after " << watch.waits << " waits for input, "
+              << args.check_path << " has " << watch.expected.size() << "\n";
+    return headless::kExitHashMismatch;
+  }
+  int first_left = 0;
+  int left = headless::InputsLeftAtEnd(&first_left);
+  if (!headless::EndedByRunner() && left > 0)
+    std::cerr << "codeferret-headless: warning: the program ended with " << left
+              << (left == 1 ? " input" : " inputs") << " of the script not handed over, from "
+              << watch.LineText(first_left) << "\n";
+  return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  RunnerArgs args;
+  int parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc), args);
+  if (parsed != kGoOn) return parsed;
+  if (args.marks) plat::SetPegMarksShown(true);
 
   // Shots and logs land where the runner was started, wherever the program
   // runs; that place has to exist.
@@ -172,108 +255,61 @@ int main(int argc, char** argv) {
   }
 
   std::string source, why;
-  if (!ReadCapped(script_path, headless::kMaxScriptBytes, source, why))
-    return Fail("cannot read script " + headless::Quote(script_path) + ": " + why);
+  if (!ReadCapped(args.script_path, headless::kMaxScriptBytes, source, why))
+    return Fail("cannot read script " + headless::Quote(args.script_path) + ": " + why);
   std::vector<headless::Command> commands;
   std::vector<std::string> options;
   headless::ScriptError error;
   if (!headless::ParseScript(source, commands, error, &options)) {
-    std::cerr << script_path << ":" << error.line << ": " << error.message << "\n";
+    std::cerr << args.script_path << ":" << error.line << ": " << error.message << "\n";
     return headless::kExitBadScript;
   }
   if (error.last_line_cut)
-    std::cerr << script_path << ":" << error.line << ": " << error.message
+    std::cerr << args.script_path << ":" << error.line << ": " << error.message
               << "; the line is cut short, the replay stops before it\n";
   plat::RunSettings settings;
   for (std::size_t i = 0; i < options.size(); ++i) headless::ApplyOption(options, i, settings);
-  for (std::size_t i = 0; i < run_options.size(); ++i) headless::ApplyOption(run_options, i, settings);
+  for (std::size_t i = 0; i < args.run_options.size(); ++i)
+    headless::ApplyOption(args.run_options, i, settings);
 
   std::vector<ExpectedWait> expected;
-  if (!check_path.empty() && !ReadHashes(check_path, expected, why))
-    return Fail("cannot read hashes " + headless::Quote(check_path) + ": " + why);
-  std::string shared = SharedFile({{"the script", script_path},
-                                   {"--check-hashes", check_path},
-                                   {"--record", record_path},
-                                   {"--hashes", hashes_path}});
+  if (!args.check_path.empty() && !ReadHashes(args.check_path, expected, why))
+    return Fail("cannot read hashes " + headless::Quote(args.check_path) + ": " + why);
+  std::string shared = SharedFile({{"the script", args.script_path},
+                                   {"--check-hashes", args.check_path},
+                                   {"--record", args.record_path},
+                                   {"--hashes", args.hashes_path}});
   if (!shared.empty()) return Fail(shared);
   std::FILE* hashes = nullptr;
-  if (!hashes_path.empty()) {
-    int fd = plainfile::OpenToWrite(hashes_path, why);
+  if (!args.hashes_path.empty()) {
+    int fd = plainfile::OpenToWrite(args.hashes_path, why);
     hashes = fd < 0 ? nullptr : fdopen(fd, "w");
     if (!hashes)
-      return Fail("cannot write hashes " + headless::Quote(hashes_path) + ": " +
+      return Fail("cannot write hashes " + headless::Quote(args.hashes_path) + ": " +
                   (fd < 0 ? why : std::strerror(errno)));
     std::fputs(
         "# WAIT TIME_MS HASH LINE: each wait for input, the screen's hash, the script line handed over "
         "next\n",
         hashes);
   }
-  if (!record_path.empty() && !rec::Open(record_path, &why)) {
+  if (!args.record_path.empty() && !rec::Open(args.record_path, &why)) {
     if (hashes) std::fclose(hashes);
     return Fail(why);
   }
 
   headless::SetOutputDir(start_dir);
-  if (!run_dir.empty() && chdir(run_dir.c_str()) != 0) {
+  if (!args.run_dir.empty() && chdir(args.run_dir.c_str()) != 0) {
     rec::Close();
     if (hashes) std::fclose(hashes);
-    return Refuse("cannot change to directory " + headless::Quote(run_dir) + ": " + std::strerror(errno));
+    return Refuse("cannot change to directory " + headless::Quote(args.run_dir) + ": " +
+                  std::strerror(errno));
   }
 
   std::vector<std::string> lines = SplitLines(source);
-  auto line_text = [&](int line) {
-    if (line <= 0 || line > static_cast<int>(lines.size())) return std::string("(no input left)");
-    return script_path + ":" + std::to_string(line) + ": " + headless::Quote(lines[line - 1]);
-  };
-  int waits = 0;
-  bool mismatch = false;
-  headless::SetWaitObserver([&](const headless::WaitInfo& wait) {
-    waits = wait.ordinal;
-    if (hashes)
-      std::fprintf(hashes, "%d %lld %s %d\n", wait.ordinal, static_cast<long long>(wait.time_ms),
-                   Hex(wait.hash).c_str(), wait.next_line);
-    if (check_path.empty()) return;
-    std::string problem;
-    if (wait.ordinal > static_cast<int>(expected.size())) {
-      problem = "is one more than the " + std::to_string(expected.size()) + " in " + check_path;
-    } else {
-      const ExpectedWait& want = expected[static_cast<std::size_t>(wait.ordinal - 1)];
-      if (want.time_ms == wait.time_ms && want.hash == wait.hash) return;
-      problem = "shows " + Hex(wait.hash) + ", not " + Hex(want.hash) + " at " +
-                std::to_string(want.time_ms) + " ms (" + check_path + ":" + std::to_string(want.file_line) +
-                ")";
-    }
-    std::cerr << "codeferret-headless: wait " << wait.ordinal << " at " << wait.time_ms << " ms " << problem
-              << "; next input " << line_text(wait.next_line) << "\n";
-    mismatch = true;
-    headless::NoteEndedByRunner();
-    throw plat::HaltSignal{headless::kExitHashMismatch};
-  });
-
+  HashWatch watch{args, expected, hashes, lines};
+  headless::SetWaitObserver([&watch](const headless::WaitInfo& wait) { watch.See(wait); });
   headless::LoadCommands(commands);
   int code = plat::RunProgram(settings);
   headless::SetWaitObserver({});
-  rec::Close();
-  if (hashes && std::fclose(hashes) != 0) {
-    std::cerr << "codeferret-headless: cannot write hashes " << headless::Quote(hashes_path) << ": "
-              << std::strerror(errno) << "\n";
-    if (code == 0) code = headless::kExitRunnerFailed;
-  }
-  if (!rec::WriteError().empty()) {
-    std::cerr << "codeferret-headless: " << rec::WriteError() << "\n";
-    if (code == 0) code = headless::kExitRunnerFailed;
-  }
-  if (mismatch) return headless::kExitHashMismatch;
-  if (!check_path.empty() && waits < static_cast<int>(expected.size())) {
-    std::cerr << "codeferret-headless: the run ended after " << waits << " waits for input, " << check_path
-              << " has " << expected.size() << "\n";
-    return headless::kExitHashMismatch;
-  }
-  int first_left = 0;
-  int left = headless::InputsLeftAtEnd(&first_left);
-  if (!headless::EndedByRunner() && left > 0)
-    std::cerr << "codeferret-headless: warning: the program ended with " << left
-              << (left == 1 ? " input" : " inputs") << " of the script not handed over, from "
-              << line_text(first_left) << "\n";
-  return code;
+  return FinishRun(code, args, hashes, watch);
 }

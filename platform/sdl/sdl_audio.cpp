@@ -19,7 +19,7 @@
 #include "platform/backend.h"
 #include "platform/clock.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sdl/tone_timeline.h"
+#include "platform/tone_timeline.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 
 #include "platform/backend.h"
 #include "platform/clock.h"
-#include "platform/headless/script.h"
 #include "platform/plain_file.h"
 #include "platform/recorder.h"
+#include "platform/script.h"
 
 namespace sdlbk {
 namespace {

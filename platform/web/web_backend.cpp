@@ -14,7 +14,7 @@
 #include "platform/keyboard.h"
 #include "platform/mouse_driver.h"
 #include "platform/peg_marks.h"
-#include "platform/sdl/tone_timeline.h"
+#include "platform/tone_timeline.h"
 #include "platform/web/web_glue.h"
 
 namespace {

@@ -94,7 +94,7 @@ TEST_F(MessageFrameTest, KindNineWithTheKeyboardCursorAlsoEndsWithTheWholeScreen
 
 // A kind outside 1..13 plays, draws and waits for nothing, but the tail runs.
 TEST_F(MessageFrameTest, AKindOutsideTheCatalogueOnlyRunsTheTail) {
-  for (int16_t kind : {0, 14, -1}) {
+  for (int16_t kind : {int16_t{0}, int16_t{14}, int16_t{-1}}) {
     SCOPED_TRACE(kind);
     Start("");
     // Something in the message area for the tail to clear.

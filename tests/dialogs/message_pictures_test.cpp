@@ -123,8 +123,8 @@ TEST_P(MessagePictureTest, MatchesItsGoldenPicture) {
 }
 
 INSTANTIATE_TEST_SUITE_P(golden, MessagePictureTest, testing::ValuesIn(kPictures),
-                         [](const testing::TestParamInfo<Picture>& info) {
-                           std::string name = info.param.name;
+                         [](const testing::TestParamInfo<Picture>& param_info) {
+                           std::string name = param_info.param.name;
                            for (char& c : name)
                              if (c == '-') c = '_';
                            return name;

@@ -67,7 +67,7 @@ TEST_F(BoardTest, HighlightingARowTwiceLeavesTheBoardAsItWas) {
 }
 
 TEST_F(BoardTest, TheRowMarkerIs146PixelsWideForBothHoleCounts) {
-  for (int16_t holes : {4, 5}) {
+  for (int16_t holes : {int16_t{4}, int16_t{5}}) {
     HoleCount = holes;
     HoleSpacing = holes == 4 ? 33 : 29;
     auto before = Page();

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/sdl/tone_timeline.h"
+#include "platform/tone_timeline.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ class KeyboardDuel : public testing::Test {
  protected:
   void SetUp() override {
     code_ = ComputerCodeOf(kSeed);
-    p_.Start().HideCode(PegsOf(FirstComputerGuessOf(kSeed), 4)).NoPegRow(1).PointerAt(kOnYesNo);
+    p_.Start().HideCode(PegsOf(FirstComputerGuessOf(kSeed), 4)).NoPegRow(1).PointerAt(kPointerOnYesNo);
   }
   static bool CursorAt(Point p) { return PointerX == p.x && PointerY == p.y; }
 
@@ -31,17 +31,17 @@ class KeyboardDuel : public testing::Test {
 TEST_F(KeyboardDuel, TheComputerWinsAndKind9HoldsTheCursorOnItsLine) {
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kKind9);
-  EXPECT_TRUE(CursorAt(kOnYesNo));
+  EXPECT_TRUE(CursorAt(kPointerOnYesNo));
   EXPECT_EQ(PointerVisible, 1);
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 }
 
 TEST_F(KeyboardDuel, YesThenFindingTheCodeIsKind13) {
-  p_.Key("Enter").PointerAt(kOnOk);  // not moved: YES
+  p_.Key("Enter").PointerAt(kPointerOnOk);  // not moved: YES
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
   EXPECT_EQ(GameUndecided, 0);
-  EXPECT_TRUE(CursorAt(kOnOk));
+  EXPECT_TRUE(CursorAt(kPointerOnOk));
 
   p_.Guess(2, PegsOf(code_, 4));
   ASSERT_EQ(Play(p_, kSeed), kEnded);
@@ -51,7 +51,7 @@ TEST_F(KeyboardDuel, YesThenFindingTheCodeIsKind13) {
   p_.Key("Enter");
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
-  EXPECT_TRUE(CursorAt(kOnStart));
+  EXPECT_TRUE(CursorAt(kPointerOnStart));
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
   EXPECT_EQ(LeftTally, 0);
   EXPECT_EQ(RightTally, 1);
@@ -66,12 +66,12 @@ TEST_F(KeyboardDuel, NoRevealsAndEndsTheGame) {
   p_.Key("Enter");
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
-  EXPECT_TRUE(CursorAt(kOnStart));
+  EXPECT_TRUE(CursorAt(kPointerOnStart));
   EXPECT_EQ(GameStarted, 0);
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 
   // The cursor has the whole screen again: down to EXIT to DOS and out.
-  p_.PointerAt(kOnStart).Click(kExit).Key("q");  // the key ends the closing screen
+  p_.PointerAt(kPointerOnStart).Click(kExit).Key("q");  // the key ends the closing screen
   EXPECT_EQ(Play(p_, kSeed), 0);
 }
 

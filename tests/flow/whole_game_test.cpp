@@ -51,11 +51,11 @@ TEST(WholeGame, SoloWinIsKind8ThenAStoppedGameIsKind10AndLeavesTheTallies) {
   EXPECT_EQ(HiddenRowSeen(220), PegsOf(code, 4)) << "revealed";
   EXPECT_EQ(TalliesShown(), "Games / Won Lost / 1 0");
 
-  p.Click({300, 200}).PointerAt(kOnStart);  // any click dismisses
+  p.Click({300, 200}).PointerAt(kPointerOnStart);  // any click dismisses
   ASSERT_EQ(Play(p, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
   EXPECT_TRUE(BoardAreaWiped());
-  EXPECT_TRUE(PointerOn(kOnStart));
+  EXPECT_TRUE(PointerOn(kPointerOnStart));
   EXPECT_EQ(TalliesShown(), "Games / Won Lost / 1 0");
 
   p.Start().NoPegRow(1).Click(kStop);
@@ -68,7 +68,7 @@ TEST(WholeGame, SoloWinIsKind8ThenAStoppedGameIsKind10AndLeavesTheTallies) {
   p.Click({300, 200});
   ASSERT_EQ(Play(p, kSeed), kEnded);
   EXPECT_TRUE(BoardAreaWiped());
-  EXPECT_TRUE(PointerOn(kOnStart));
+  EXPECT_TRUE(PointerOn(kPointerOnStart));
   EXPECT_EQ(TalliesShown(), "Games / Won Lost / 1 0");
   EXPECT_EQ(LeftTally, 1);
   EXPECT_EQ(RightTally, 0);
@@ -143,7 +143,7 @@ TEST_F(ComputerWinsFirst, Kind9CreditsThePcAndAsksWithTheCodeStillHidden) {
   EXPECT_EQ(LastTones(8), Repeat(220, 8));
   EXPECT_EQ(HiddenRowSeen(122), kStillHidden);
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
-  EXPECT_TRUE(PointerOn(kOnYesNo));
+  EXPECT_TRUE(PointerOn(kPointerOnYesNo));
 }
 
 TEST_F(ComputerWinsFirst, YesGoesOnAloneAndFindingTheCodeIsKind13) {
@@ -153,7 +153,7 @@ TEST_F(ComputerWinsFirst, YesGoesOnAloneAndFindingTheCodeIsKind13) {
   EXPECT_EQ(HiddenRowSeen(122), kStillHidden) << "the boards stay as they were";
   EXPECT_TRUE(ComputerPegIn(1));
   EXPECT_EQ(CurrentRow, 2);
-  EXPECT_TRUE(PointerOn(kOnOk));
+  EXPECT_TRUE(PointerOn(kPointerOnOk));
   EXPECT_EQ(mouse::driver::MinY(), 0) << "the pointer has the whole screen again";
   EXPECT_EQ(mouse::driver::MaxY(), 349);
 
@@ -174,7 +174,7 @@ TEST_F(ComputerWinsFirst, YesGoesOnAloneAndFindingTheCodeIsKind13) {
   p_.Click({300, 200});
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_TRUE(BoardAreaWiped());
-  EXPECT_TRUE(PointerOn(kOnStart));
+  EXPECT_TRUE(PointerOn(kPointerOnStart));
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 }
 
@@ -208,7 +208,7 @@ TEST_F(ComputerWinsFirst, NoEndsTheGameAndSoloThenStartsTheTalliesAgain) {
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
   EXPECT_TRUE(BoardAreaWiped());
-  EXPECT_TRUE(PointerOn(kOnStart));
+  EXPECT_TRUE(PointerOn(kPointerOnStart));
   EXPECT_EQ(Cue4Count(), 2) << "the wait notice and kind 9: nothing else followed";
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 

@@ -86,7 +86,7 @@ int16_t CountedScore(const Code& guess, const Code& code, int holes) {
 
 TEST(ScoreGuessTest, RandomCodesAgreeWithCountingAndPairRules) {
   std::mt19937 rng(20240611);
-  for (int16_t holes : {4, 5}) {
+  for (int16_t holes : {int16_t{4}, int16_t{5}}) {
     HoleCount = holes;
     for (int trial = 0; trial < 20000; ++trial) {
       Code code{}, guess{};

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
+#include "platform/script.h"
 
 namespace {
 

@@ -81,7 +81,7 @@ TEST(ReplaySources, DISABLED_Write) {
     first.Start().HideCode({1, 2, 3, 4}).NoPegRow(1);
     Code guess = ProbeAfter(first, seed).computer_guess;
     Player p;
-    p.Start().HideCode(PegsOf(guess, 4)).NoPegRow(1).Click(kYes).PointerAt(kOnOk);
+    p.Start().HideCode(PegsOf(guess, 4)).NoPegRow(1).Click(kYes).PointerAt(kPointerOnOk);
     Probe probe = ProbeAfter(p, seed);
     p.Guess(2, PegsOf(probe.computer_code, 4)).Click(kAnywhere).Click(kExit);
     WriteSource("duel_pc_wins_yes_mouse",
@@ -107,7 +107,7 @@ TEST(ReplaySources, DISABLED_Write) {
     first.Setup({kBar7}).Start().HideCode({1, 2, 3, 4}).NoPegRow(1);
     Code guess = ProbeAfter(first, seed).computer_guess;
     Player p;
-    p.Setup({kBar7}).Start().HideCode(PegsOf(guess, 4)).NoPegRow(1).Click(kYes).PointerAt(kOnOk);
+    p.Setup({kBar7}).Start().HideCode(PegsOf(guess, 4)).NoPegRow(1).Click(kYes).PointerAt(kPointerOnOk);
     for (int row = 2; row <= 10; ++row) p.NoPegRow(row);
     p.Click(kAnywhere).Click(kExit);
     WriteSource("duel_out_of_rows_after_pc_mouse",
@@ -149,10 +149,10 @@ TEST(ReplaySources, DISABLED_Write) {
     const uint32_t seed = 7;
     Player p(true);
     p.Setup({kBar5, kBar7}).Start().HideCode({1, 2, 3, 4, 5});
-    p.Click(kRandom).PointerAt(kOnOk).Ok();
-    p.Click(kScore).Key("Enter").PointerAt(kOnOk);
+    p.Click(kRandom).PointerAt(kPointerOnOk).Ok();
+    p.Click(kScore).Key("Enter").PointerAt(kPointerOnOk);
     Probe probe = ProbeAfter(p, seed);
-    p.Guess(2, PegsOf(probe.computer_code, 5)).Key("Enter").PointerAt(kOnStart).Click(kExit);
+    p.Guess(2, PegsOf(probe.computer_code, 5)).Key("Enter").PointerAt(kPointerOnStart).Click(kExit);
     WriteSource("duel_win_keyboard",
                 "keyboard, Duel 5 holes 7 colours: Random, Score (4), the player wins (8)", seed, p);
   }
@@ -163,7 +163,7 @@ TEST(ReplaySources, DISABLED_Write) {
     p.Setup({kSolo, kBar8}).Click(kHelp).Key("PgDn").Key("PgDn").Key("Home").Key("Esc");
     p.Start().NoPegRow(1).CopyRow(1);
     Probe probe = ProbeAfter(p, seed);
-    p.Guess(3, PegsOf(probe.computer_code, 4)).Key("Enter").PointerAt(kOnStart).Click(kExit);
+    p.Guess(3, PegsOf(probe.computer_code, 4)).Key("Enter").PointerAt(kPointerOnStart).Click(kExit);
     WriteSource("solo_help_keyboard", "keyboard, Solo 4 holes 8 colours: the help pager, a win in row 3 (8)",
                 seed, p, TitleRunsOut(true));
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "draw/graphics_startup.h"
+#include "flow/startup.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "platform/graph.h"

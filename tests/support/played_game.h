@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "game/state.h"
+#include "input/screen_places.h"
 #include "platform/graph.h"
 #include "platform/headless/headless.h"
 #include "platform/program.h"
@@ -28,18 +29,22 @@ struct Point {
   int x, y;
 };
 
-// Where the player clicks.
-constexpr Point kStart{580, 107}, kStop{580, 136}, kExit{580, 165};
-constexpr Point kOk{59, 175}, kRandom{59, 229}, kScore{59, 256}, kSetup{59, 310};
+constexpr Point MiddleOf(const ScreenRect& r) { return {CentreOf(r).x, CentreOf(r).y}; }
+
+// Where the player clicks: the middle of each button.
+constexpr Point kStart = MiddleOf(kStartButton), kStop = MiddleOf(kStopButton), kExit = MiddleOf(kExitButton);
+constexpr Point kOk = MiddleOf(kOkButton), kRandom = MiddleOf(kRandomButton), kScore = MiddleOf(kScoreButton),
+                kSetup = MiddleOf(kSetupButton);
 constexpr Point kBar4{80, 339}, kBar5{110, 339}, kBar6{285, 339}, kBar7{315, 339}, kBar8{345, 339};
 constexpr Point kSolo{560, 339}, kDuel{610, 339};
 
 // Where the game puts the pointer: on O K for every turn and code entry, on
-// START Game after a game, on the YES / NO line of kind 9.
-constexpr Point kOnOk{59, 195}, kOnStart{580, 110}, kOnYesNo{580, 282};
+// START Game after a game, on the YES / NO line of kind 9 (the numbers the
+// game is checked against, so not taken from the game's table).
+constexpr Point kPointerOnOk{59, 195}, kPointerOnStart{580, 110}, kPointerOnYesNo{580, 282};
 
 // Palette entries 1..9, row by row.
-inline Point PaletteEntry(int entry) { return {28 + 30 * ((entry - 1) % 3), 65 + 25 * ((entry - 1) / 3)}; }
+inline Point PaletteEntry(int entry) { return {PaletteEntryCentre(entry).x, PaletteEntryCentre(entry).y}; }
 
 using Pegs = std::vector<int>;
 
@@ -94,12 +99,12 @@ class Player {
   }
 
   // START Game between games; the game then waits with the pointer on O K.
-  Player& Start() { return Click(kStart).PointerAt(kOnOk); }
+  Player& Start() { return Click(kStart).PointerAt(kPointerOnOk); }
 
   // The hidden code of a Duel game, peg by peg from the palette, then O K.
   Player& HideCode(const Pegs& pegs) {
     for (int h = 1; h <= holes_; ++h) Click(PaletteEntry(pegs[h - 1])).Click(HiddenHole(h));
-    return Click(kOk).PointerAt(kOnOk);
+    return Click(kOk).PointerAt(kPointerOnOk);
   }
 
   // Pegs into the current row, each from its palette entry (9 = No Peg).
@@ -107,7 +112,7 @@ class Player {
     for (int h = 1; h <= holes_; ++h) Click(PaletteEntry(Entry(pegs[h - 1]))).Click(Hole(row, h));
     return *this;
   }
-  Player& Ok() { return Click(kOk).PointerAt(kOnOk); }
+  Player& Ok() { return Click(kOk).PointerAt(kPointerOnOk); }
   Player& Guess(int row, const Pegs& pegs) { return Place(row, pegs).Ok(); }
   Player& NoPegRow(int row) {
     Click(PaletteEntry(colours_ + 1));
@@ -146,7 +151,7 @@ class Player {
   std::string script_;
   int holes_ = 4, colours_ = 6;
   bool solo_ = false;
-  Point at_ = kOnStart;  // a fresh run puts the pointer on START Game
+  Point at_ = kPointerOnStart;  // a fresh run puts the pointer on START Game
 };
 
 // Runs the script with the seed; a script that stops at a wait gives 3.

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
+#include "platform/script.h"
 
 namespace {
 

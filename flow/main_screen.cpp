@@ -1,4 +1,4 @@
-#include "draw/main_screen.h"
+#include "flow/main_screen.h"
 
 #include "dialogs/setup_bar.h"
 #include "dialogs/tallies.h"

@@ -1,4 +1,4 @@
-#include "draw/main_screen.h"
+#include "flow/main_screen.h"
 
 #include "draw/palette_panel.h"
 #include "tests/support/game_fixture.h"

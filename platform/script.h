@@ -1,4 +1,6 @@
 // The runner's script: one command a line, parsed whole before a run starts.
+// The headless runner plays it and the window replays it, so it sits beside
+// both backends (under the runner's namespace).
 #pragma once
 
 #include <cstdint>

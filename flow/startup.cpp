@@ -1,0 +1,22 @@
+#include "flow/startup.h"
+
+#include "draw/graphics_startup.h"
+#include "flow/main_screen.h"
+#include "game/state.h"
+#include "input/pointer.h"
+#include "platform/graph.h"
+#include "platform/runtime.h"
+#include "screens/title_screen.h"
+
+void GraphicsStartup() {
+  BringUpGraphics();
+
+  gfx::SetActivePage(0);
+  gfx::ClearDevice();
+  TitleScreen();  // on page 0 while colour 0 still shows black
+
+  SetInitialSettings();
+  DrawMainScreen();
+  PointerVisible = 0;
+  rtl::Randomize();  // last, so that whatever runs before it repeats from run to run
+}

@@ -1,0 +1,69 @@
+// The places on the 640 x 350 screen that the game, its tests and its tools
+// share: where each button takes a click, where the game puts the pointer,
+// the palette, the boards' origins, the YES / NO strip, the message area.
+// Tools read this file as it stands (tools/pylib/cftools/screen_places.py):
+// one place a line, `constexpr ScreenRect kName{x1, y1, x2, y2};`,
+// `constexpr ScreenPoint kName{x, y};` or `constexpr int16_t kName = n;`,
+// with plain numbers.
+#pragma once
+
+#include <cstdint>
+
+// Both corners belong to the rectangle.
+struct ScreenRect {
+  int16_t x1, y1, x2, y2;
+};
+
+struct ScreenPoint {
+  int16_t x, y;
+};
+
+// Each button takes a click 6 pixels inside its drawn outline.
+constexpr ScreenRect kOkButton{8, 141, 110, 209};
+constexpr ScreenRect kRandomButton{8, 223, 110, 236};
+constexpr ScreenRect kScoreButton{8, 250, 110, 263};
+constexpr ScreenRect kHelpButton{8, 277, 110, 290};
+constexpr ScreenRect kSetupButton{8, 304, 110, 317};
+constexpr ScreenRect kStartButton{529, 101, 631, 114};
+constexpr ScreenRect kStopButton{529, 130, 631, 143};
+constexpr ScreenRect kExitButton{529, 159, 631, 172};
+
+// The nine palette entries, three a row, 30 pixels apart across and 25 down.
+constexpr ScreenRect kPaletteArea{13, 48, 102, 122};
+constexpr int16_t kPaletteStepX = 30;
+constexpr int16_t kPaletteStepY = 25;
+
+// The setup bar's three groups: holes (4 5), colours (6 7 8), mode (Solo Duel).
+constexpr ScreenRect kSetupBarHoles{71, 332, 121, 345};
+constexpr ScreenRect kSetupBarColours{272, 332, 356, 345};
+constexpr ScreenRect kSetupBarMode{537, 332, 633, 345};
+
+// Where the game puts the pointer.
+constexpr ScreenPoint kOnOk{59, 195};
+constexpr ScreenPoint kOnStartGame{580, 110};
+constexpr ScreenPoint kOnStartGameAfterSetup{580, 107};
+constexpr ScreenPoint kOnYesNo{580, 282};
+
+// While the computer's win asks "keep on trying?", the pointer keeps to this
+// strip; a click at x up to kYesNoLastYesX answers YES, right of it NO.
+constexpr ScreenRect kYesNoStrip{531, 274, 629, 290};
+constexpr int16_t kYesNoLastYesX = 580;
+
+// Every box but those of the Setup dialog and the code entry stands here.
+constexpr ScreenRect kMessageArea{523, 190, 637, 324};
+
+// The boards' origins: the computer's board in Duel, the player's in Solo
+// and in Duel.
+constexpr ScreenPoint kComputerBoardOrigin{320, 33};
+constexpr ScreenPoint kPlayerBoardOriginSolo{122, 33};
+constexpr ScreenPoint kPlayerBoardOriginDuel{220, 33};
+
+constexpr ScreenPoint CentreOf(const ScreenRect& r) {
+  return {static_cast<int16_t>((r.x1 + r.x2) / 2), static_cast<int16_t>((r.y1 + r.y2) / 2)};
+}
+
+// The middle of palette entry 1..9.
+constexpr ScreenPoint PaletteEntryCentre(int entry) {
+  return {static_cast<int16_t>(kPaletteArea.x1 + 15 + kPaletteStepX * ((entry - 1) % 3)),
+          static_cast<int16_t>(kPaletteArea.y1 + 17 + kPaletteStepY * ((entry - 1) / 3))};
+}
