@@ -211,6 +211,9 @@
     // have played.
     audioFromTone: null,
     soundSamples: 0,
+    // For the page's other scripts (web/touch.js): the program's event
+    // queue and the page's audio.
+    input: { queue: queue, startAudio: function () { startAudio(); } },
     openDisplay: function () { return !!ctx; },
     present: function (rgb) {
       for (var i = 0; i < rgb.length; i++) {

@@ -11,6 +11,8 @@
 //
 // node page_test.mjs --headless RUNNER --site DIR --data DIR --inputs FILE [--work DIR] [--figures FILE]
 //                    [--game_only 1]   (only the game: no help file run, no figures)
+//                    [--touch 1]       (a phone: touch emulation, 320 x 568 at 2 device pixels
+//                                       to the page's, every click a tap)
 // Every wait is bounded; the whole run stops after 280 s at the latest.
 import { chromium } from 'playwright-core';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -209,8 +211,11 @@ function findChromium() {
   return null;
 }
 
+// A phone in portrait: the picture is 320 x 240 of the page's pixels, the
+// headless shot's 640 x 480 on the screenshot.
+const PHONE = { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 async function openPage(browser, url, beforeRun) {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
+  const context = await browser.newContext(opts.touch ? PHONE : { viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
   // The page says when its program starts to wait for input, so the check
   // need not keep asking while the program runs its timed sequences.
   const waiter = { notify: () => {} };
@@ -277,7 +282,11 @@ async function waitForPicture(page, box, want, k, name, timeoutMs) {
 }
 
 async function send(page, box, step) {
-  if (step.kind === 'click') {
+  if (opts.touch) {
+    // A tap at the middle of the screen pixel.
+    if (step.kind !== 'click' || step.button !== 'left') fail(`a phone taps: no '${step.kind} ${step.button || step.name}'`);
+    await page.touchscreen.tap(box.x + (step.x + 0.5) * box.w / SCREEN_W, box.y + (step.y + 0.5) * box.h / SCREEN_H);
+  } else if (step.kind === 'click') {
     const button = { left: 'left', right: 'right', middle: 'middle' }[step.button];
     await page.mouse.click(box.x + pageColOf(step.x), box.y + pageRowOf(step.y), { button });
   } else {
@@ -344,6 +353,54 @@ function processTimes(rootPid) {
   return { renderers, all };
 }
 
+// ---- a phone ------------------------------------------------------------------
+// The game keeps the finger: its touches are not the browser's (no scroll,
+// zoom, made-up mouse events or long-press menu), a drag moves the pointer
+// without a click, and the picture fits the phone upright and on its side.
+async function checkTouchPage(page) {
+  const kept = await page.evaluate(() => {
+    const stage = document.getElementById('stage'), style = getComputedStyle(stage);
+    const t = new Touch({ identifier: 9, target: stage, clientX: 10, clientY: 10 });
+    const ev = new TouchEvent('touchstart', { touches: [t], changedTouches: [t], cancelable: true, bubbles: true });
+    stage.dispatchEvent(ev);
+    stage.dispatchEvent(new TouchEvent('touchcancel', { touches: [], changedTouches: [t], cancelable: true, bubbles: true }));
+    const menu = new MouseEvent('contextmenu', { cancelable: true, bubbles: true });
+    stage.dispatchEvent(menu);
+    return { prevented: ev.defaultPrevented, action: style.touchAction, select: style.userSelect,
+      menu: menu.defaultPrevented, scrolled: window.scrollY };
+  });
+  if (!kept.prevented || kept.action !== 'none' || kept.select !== 'none' || !kept.menu || kept.scrolled !== 0)
+    fail(`the page does not keep the finger: ${JSON.stringify(kept)}`);
+  // A drag across the picture ends where the finger lifts, and clicks nothing.
+  const box = await canvasBox(page);
+  const before = await page.evaluate(() => window.codeferret.events.length);
+  const cdp = await page.context().newCDPSession(page);
+  const at = (x, y) => [{ x: box.x + x, y: box.y + y }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(20, 20) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(100, 120) });
+  await page.evaluate(() => { window.codeferret.events.length = 0; });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(160, 175) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const queued = await page.evaluate(() => window.codeferret.events.splice(0));
+  if (queued.length !== 1 || queued[0][0] !== 3 || queued[0][1] !== 320 || queued[0][2] !== 255)
+    fail(`a drag to the page's (160,175) queued ${JSON.stringify(queued)} (${before} events before)`);
+  for (const [w, h] of [[320, 568], [568, 320], [390, 844], [844, 390]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForTimeout(100);
+    const fit = await page.evaluate(() => {
+      const c = document.getElementById('screen').getBoundingClientRect();
+      const d = document.scrollingElement;
+      return { x: c.left, y: c.top, w: c.width, h: c.height, sw: d.scrollWidth, sh: d.scrollHeight };
+    });
+    const ratio = fit.w / fit.h;
+    if (fit.x < 0 || fit.y < 0 || fit.x + fit.w > w || fit.y + fit.h > h || fit.sw > w || fit.sh > h ||
+        Math.abs(ratio - 4 / 3) > 0.01 || fit.w < Math.min(w, h * 4 / 3) * 0.6)
+      fail(`on a ${w} x ${h} phone the picture is ${fit.w} x ${fit.h} at (${fit.x},${fit.y}), the page ${fit.sw} x ${fit.sh}`);
+  }
+  await page.setViewportSize(PHONE.viewport);
+  console.log('touch: the page keeps the finger, a drag only moves the pointer, the picture fits a phone both ways');
+}
+
 // ---- the checks ---------------------------------------------------------------
 const chromiumPath = findChromium();
 if (!chromiumPath) { console.log('SKIP: no chromium on PATH'); process.exit(SKIP); }
@@ -367,7 +424,7 @@ const figures = {};
 try {
   // The whole game, input by input.
   const mode = steps.keyboard ? '&keyboard' : '';
-  const game = await openPage(browser, `${base}?seed=1&scale=1${mode}`);
+  const game = await openPage(browser, `${base}?seed=1${opts.touch ? '' : '&scale=1'}${mode}`);
   const { page } = game;
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.codeferret.firstFrameMs));
   let bytes = 0;
@@ -382,7 +439,8 @@ try {
   }
   figures.transfer_gzip_bytes = bytes;
   const box = await canvasBox(page);
-  if (box.w !== PICTURE_W || box.h !== PICTURE_H) fail(`?scale=1 gives a ${box.w} x ${box.h} picture`);
+  if (!opts.touch && (box.w !== PICTURE_W || box.h !== PICTURE_H)) fail(`?scale=1 gives a ${box.w} x ${box.h} picture`);
+  if (opts.touch && (box.w !== 320 || box.h !== 240)) fail(`on a 320 px wide phone the picture is ${box.w} x ${box.h}`);
   const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'screen') fail(`the canvas is not focused after loading (${focused})`);
   const title = await page.title();
@@ -400,7 +458,7 @@ try {
     lateBefore = late;
     toneStepFrom = log.length;
     // The main screen waits for the first click: what does an idle game cost?
-    if (steps[k].kind === 'click' && steps[k].x === 580 && steps[k].y === 107 && figures.idle_cpu_percent === undefined) {
+    if (!opts.touch && steps[k].kind === 'click' && steps[k].x === 580 && steps[k].y === 107 && figures.idle_cpu_percent === undefined) {
       await page.waitForTimeout(1500); // past the audio's second of silence
       const framesBefore = await page.evaluate(() => window.codeferret.frames);
       const before = processTimes(process.pid), t0 = Date.now();
@@ -440,6 +498,7 @@ try {
     `${wantSamples} for the ${heard.length} tones since the audio started`);
   if (sound.samples !== wantSamples) fail(`the speaker played ${sound.samples} samples of tones, the tone log wants ${wantSamples}`);
 
+  if (opts.touch) await checkTouchPage(page);
   // The keys the game takes do not scroll or move the page's focus.
   await page.evaluate(() => {
     window.keptKeys = [];
