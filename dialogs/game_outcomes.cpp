@@ -1,5 +1,7 @@
 #include "dialogs/game_outcomes.h"
 
+#include <string>
+
 #include "dialogs/message_box.h"
 #include "dialogs/tallies.h"
 #include "draw/board.h"
@@ -7,6 +9,7 @@
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
+#include "platform/announce.h"
 #include "platform/graph.h"
 
 namespace {
@@ -65,6 +68,7 @@ void RevealComputerCode() {
 }
 
 void ShowOutcome(int16_t kind) {
+  plat::Tell(plat::Told::Outcome, std::to_string(kind));
   BeginMessage(kind);
   if (kind == 9) {
     AskKeepOnTrying();  // reveals only after the answer NO

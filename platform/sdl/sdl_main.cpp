@@ -2,7 +2,9 @@
 // one program run, then the window and SDL are put away.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "platform/daily.h"
 #include "platform/program.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/sdl_replay.h"
@@ -16,12 +18,30 @@ int main(int argc, char** argv) {
   sdlbk::NoteProcessStart();
   plat::RunSettings settings;
   // Every argument belongs to the game, which takes any at all to mean keyboard mode.
-  for (int i = 1; i < argc; ++i) settings.args.emplace_back(argv[i]);
+  // --daily is the one taken out: the day's code, with the mouse.
+  bool daily_asked = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--daily") {
+      daily_asked = true;
+      continue;
+    }
+    settings.args.emplace_back(argv[i]);
+  }
   sdlset::SeedChoice seed = sdlset::ParseSeed(std::getenv("CODEFERRET_SEED"));
   if (!seed.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", seed.complaint.c_str());
   if (seed.value >= 0) {
     settings.has_seed = true;
     settings.seed = static_cast<uint32_t>(seed.value);
+  }
+  sdlset::Choice daily_choice = sdlset::ParseDaily(std::getenv("CODEFERRET_DAILY"));
+  if (!daily_choice.complaint.empty())
+    std::fprintf(stderr, "codeferret: %s\n", daily_choice.complaint.c_str());
+  if (daily_asked || daily_choice.value == 1) {
+    // The day's seed wins over CODEFERRET_SEED. The title draws its pegs
+    // before the generator is seeded, so the first game's code depends on
+    // the day and the settings alone.
+    settings.has_seed = true;
+    settings.seed = daily::SeedOf(daily::TodayUtc());
   }
   sdlset::Choice mouse = sdlset::ParseNoMouse(std::getenv("CODEFERRET_NO_MOUSE"));
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());
