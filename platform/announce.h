@@ -16,6 +16,7 @@ enum class Told {
   Message = 4,      // a message box's lines, one to a line
   Outcome = 5,      // the message kind that ends or may end the game, 8..13
   HelpPage = 6,     // the help page's lines, one to a line
+  Seed = 7,         // the seed the run's generator starts from, in decimal
 };
 
 using Listener = void (*)(int kind, const char* text);

@@ -274,6 +274,15 @@
     toneLog: function () {
       return tones.map(function (t) { return t[0] + ' ' + t[1] + ' ' + t[2] + '\n'; }).join('');
     },
+    // The run's seed, once the program has drawn it.
+    seed: null,
+    // What the game shows happening (platform/announce.h), passed on to
+    // the page's other scripts (web/aloud.js, web/daily.js).
+    listeners: [],
+    told: function (kind, text) {
+      if (kind === 7) cf.seed = Number(text);
+      for (var i = 0; i < cf.listeners.length; i++) cf.listeners[i](kind, text);
+    },
     report: function (text) {
       cf.reports.push(text);
       showLine(text);
@@ -284,12 +293,24 @@
     },
     ended: function (code) {
       cf.exitCode = code;
-      status.textContent = 'The game has ended (exit code ' + code + '). ';
+      status.textContent = 'The game has ended' + (code !== 0 ? ' (exit code ' + code + ')' : '') + '. ';
       var again = document.createElement('a');
       again.id = 'again';
       again.href = location.href;
       again.textContent = 'Play again';
       status.appendChild(again);
+      // The same run again: this seed, the same mode and scale.
+      if (cf.seed !== null) {
+        var same = new URLSearchParams(location.search);
+        same.delete('daily');
+        same.set('seed', String(cf.seed));
+        var link = document.createElement('a');
+        link.id = 'seed';
+        link.href = '?' + same.toString().replace(/=(&|$)/g, '$1');
+        link.textContent = 'seed ' + cf.seed;
+        status.appendChild(document.createTextNode(' \u00b7 the same run: '));
+        status.appendChild(link);
+      }
     },
   };
 

@@ -161,7 +161,7 @@ function readToneLog(file) {
   return fs.readFileSync(file, 'ascii').split('\n').filter((l) => l.trim()).map((l) => l.split(' ').map(Number));
 }
 
-function makeReferences(steps, cwd, name) {
+function makeReferences(steps, cwd, name, seedArgs = ['--seed', '1']) {
   const script = ['# made by page_test.mjs'];
   const shots = [], logs = [];
   steps.forEach((s, k) => {
@@ -175,7 +175,7 @@ function makeReferences(steps, cwd, name) {
   const scriptPath = path.join(work, `${name}.script`);
   fs.writeFileSync(scriptPath, script.join('\n') + '\n');
   const mode = steps.keyboard ? ['--keyboard'] : [];
-  const run = spawnSync(opts.headless, ['--seed', '1', ...mode, '--cwd', cwd, scriptPath], { timeout: 120_000 });
+  const run = spawnSync(opts.headless, [...seedArgs, ...mode, '--cwd', cwd, scriptPath], { timeout: 120_000 });
   // 2 is also what the help file's report ends with (its error code).
   if (run.status === null || (run.status === 2 && !String(run.stderr).startsWith('Codeferret cannot')))
     fail(`the headless runner refused or did not finish the script: ${run.stderr}`);
@@ -353,6 +353,81 @@ function processTimes(rootPid) {
   return { renderers, all };
 }
 
+// ---- told aloud -------------------------------------------------------------------
+async function toldAloud(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#aloud p')].map((p) => p.textContent));
+}
+// What the Duel game of tests/e2e/duel_game.inputs shows, as its comment
+// tells it: the player's red white white blue is found by the computer's
+// third row; the player's first row red white blue green against the
+// computer's red yellow white white scores one black and one white.
+async function checkToldAloud(page, steps) {
+  const page_ = await page.evaluate(() => ({ live: document.getElementById('aloud').getAttribute('aria-live'),
+    label: document.getElementById('screen').getAttribute('aria-label'), help: document.getElementById('help').textContent }));
+  if (page_.live !== 'polite' || !page_.label || !/keyboard mode/.test(page_.help))
+    fail(`the page for a screen reader: ${JSON.stringify(page_)}`);
+  if (!/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
+  const told = await toldAloud(page);
+  for (const want of ['New game: 4 holes, 6 colours, Duel.', 'row 1: red, white, blue, green: 1 black, 1 white',
+    'PC\u2019s row 3: red, white, white, blue: 4 black, 0 white', 'Game is OVER ! PC has won in 3 turns.'])
+    if (!told.some((t) => t.startsWith(want))) fail(`never told '${want}'; told:\n${told.join('\n')}`);
+  console.log(`aloud: ${told.length} lines told, among them the rows and the messages of the game`);
+}
+
+// ---- the daily code -----------------------------------------------------------------
+// The day's code with ?daily (the day fixed by the check) is the runner's
+// --daily for the same day, pixel for pixel up to the code STOP Game shows;
+// the result to share has the scores only, the statistics count the days;
+// Help is told with its page's text.
+async function checkDaily(browser) {
+  const day = '2026-12-20';
+  const steps = [{ kind: 'key', name: 'Enter' }, ...[[300, 200], [580, 107], [59, 229], [59, 175], [59, 229],
+    [59, 175], [580, 136], [300, 200], [59, 283]].map(([x, y]) => ({ kind: 'click', x, y, button: 'left' })),
+  { kind: 'key', name: 'Escape' }];
+  const ref = makeReferences(steps, path.resolve(opts.data), 'daily', ['--daily', day]);
+  const run = await openPage(browser, `${base}?daily&scale=1`, () => {
+    window.codeferretToday = '2026-12-20';
+    localStorage.setItem('codeferret.daily', JSON.stringify({ days: {
+      '2026-12-18': { found: true, rows: 3 }, '2026-12-19': { found: true, rows: 5 }, '2026-12-10': { found: false, rows: 10 } } }));
+  });
+  const { page } = run;
+  await run.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const said = await page.evaluate(() => document.getElementById('daily').textContent);
+  if (!said.includes(day)) fail(`the daily page says '${said}'`);
+  // Room for the result under a picture of 640 x 480.
+  await page.setViewportSize({ width: 900, height: 900 });
+  for (let k = 0; k < steps.length; k++) {
+    // STOP Game ends the day's game: the result shows under the picture.
+    if (k === 8) await page.waitForFunction(() => !document.getElementById('share').hidden, null, { timeout: 15_000 });
+    const box = await canvasBox(page);
+    await waitForPicture(page, box, ref.shots[k], k, 'daily', k === 0 ? 30_000 : 15_000);
+    await send(page, box, steps[k]);
+  }
+  const told = await toldAloud(page);
+  const rows = told.filter((t) => t.startsWith('row ')).map((t) => t.match(/(\d) black, (\d) white$/).slice(1).map(Number));
+  const share = await page.evaluate(() => document.getElementById('share-text').textContent);
+  const want = [`Codeferret daily ${day}`, '4 holes, 6 colours, Duel', 'Not found in 1 row',
+    ...rows.map(([b, w]) => '\u2b1b'.repeat(b) + '\u2b1c'.repeat(w) || '\u2013')].join('\n');
+  if (rows.length !== 1 || share !== want) fail(`the share text is\n${share}\nnot\n${want}`);
+  const stats = await page.evaluate(() => document.getElementById('share-stats').textContent);
+  for (const part of ['played 4, won 2', 'now 0, longest 2', 'rows used in games won: 3: 1, 5: 1'])
+    if (!stats.includes(part)) fail(`the statistics say '${stats}', not '${part}'`);
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  if (copied !== want) fail(`the copy button copied '${copied}'`);
+  // The help page's text, as the file has it after its heading lines.
+  const help = fs.readFileSync(path.join(opts.data, 'CODEFERR.HLP'), 'latin1').split(/\r?\n/);
+  const heard = told.find((t) => t.startsWith('Help page: '));
+  for (const line of [help[7], help[10]])
+    if (!heard || !heard.includes(line.replace(/\s+/g, ' ').trim())) fail(`Help was told as '${heard}', without '${line}'`);
+  const seed = await page.evaluate(() => window.codeferret.seed);
+  if (seed !== 20261220) fail(`the day's seed is ${seed}`);
+  if (run.problems.length) fail(run.problems[0]);
+  console.log(`daily: ${day} is seed ${seed}, the runner's code; shared:\n${share}\n${stats}`);
+  await run.context.close();
+}
+
 // ---- a phone ------------------------------------------------------------------
 // The game keeps the finger: its touches are not the browser's (no scroll,
 // zoom, made-up mouse events or long-press menu), a drag moves the pointer
@@ -479,8 +554,13 @@ try {
   if (steps.exit !== null && ended !== steps.exit) fail(`exit ${ended}, the input list wants ${steps.exit}`);
   const status = await page.evaluate(() => ({ text: document.getElementById('status').textContent,
     again: document.getElementById('again') && document.getElementById('again').href }));
-  if (!status.text.includes(`exit code ${ended}`) || status.again !== page.url())
-    fail(`after the end the page says '${status.text}' with link ${status.again}`);
+  // The exit code only when it is not 0; the seed as a link to the same run.
+  const seedLink = await page.evaluate(() => document.getElementById('seed') && document.getElementById('seed').href);
+  const sameRun = seedLink && new URL(seedLink).searchParams;
+  if (!status.text.startsWith('The game has ended') || status.text.includes('exit code') !== (ended !== 0) ||
+      status.again !== page.url() || !sameRun || sameRun.get('seed') !== '1' || sameRun.has('keyboard') !== !!steps.keyboard)
+    fail(`after the end the page says '${status.text}' with links ${status.again} and ${seedLink}`);
+  await checkToldAloud(page, steps);
   const lastLog = await pageToneLog(page);
   const endTones = stepTones(lastLog, toneStepFrom);
   console.log(`end: exit code ${ended}, '${status.text}', ${endTones.length} tones after the last input`);
@@ -546,7 +626,7 @@ try {
     .catch(() => fail('Help without its file did not end the program within 15 s'));
   const firstLine = helpRef.stderr.split('\n')[0];
   if (!firstLine.startsWith('Codeferret cannot open its help file CODEFERR.HLP')) fail(`headless report: ${helpRef.stderr}`);
-  if (!report.shown.startsWith(firstLine) || report.code !== 2 || !report.status.includes(`exit code ${report.code}`))
+  if (!report.shown.startsWith(firstLine) || report.code !== 2 || !report.status.includes(`(exit code ${report.code})`))
     fail(`without the help file the page shows '${report.shown}' and '${report.status}'`);
   // The lines under the picture take room from it, never cover it.
   await noHelp.page.waitForTimeout(100);
@@ -557,6 +637,7 @@ try {
     return { ok: c.top >= s.top && c.bottom <= s.bottom && c.bottom <= b.top && c.width > 0, c: [c.top, c.bottom], bar: b.top };
   });
   if (!inside.ok) fail(`with the report shown the picture (rows ${inside.c}) reaches into the lines under it (from ${inside.bar})`);
+  await checkDaily(browser);
   console.log(`no help file: the page shows '${report.shown.split('\n').join(' / ')}' and '${report.status}'`);
   await noHelp.context.close();
 } finally {
