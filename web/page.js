@@ -329,7 +329,27 @@
     reportBox.textContent += (reportBox.textContent ? '\n' : '') + text;
   }
 
+  // The program's code is fetched and compiled as it arrives from the
+  // start, while codeferret.js still loads (index.html preloads both).
+  var compiled = null;
+  if (window.WebAssembly && WebAssembly.compileStreaming) {
+    compiled = WebAssembly.compileStreaming(fetch('codeferret.wasm', { credentials: 'same-origin' }))
+      .catch(function () { return null; }); // served as another type: the usual way below
+  }
+
   window.Module = {
+    instantiateWasm: compiled && function (imports, receive) {
+      compiled.then(function (module) {
+        if (!module) {
+          return fetch('codeferret.wasm', { credentials: 'same-origin' })
+            .then(function (r) { return r.arrayBuffer(); })
+            .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+            .then(function (got) { receive(got.instance, got.module); });
+        }
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (e) { Module.onAbort('the program could not start: ' + e); });
+      return {};
+    },
     preRun: [function () {
       Module.addRunDependency('page');
       painted.then(function () { Module.removeRunDependency('page'); });

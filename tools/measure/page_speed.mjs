@@ -7,11 +7,13 @@
 // - first visit: every file the page fetched, compressed with gzip -9;
 // - idle CPU: the renderer's user + system time over 10 s while the game
 //   waits at the main screen;
-// - a later visit: the requests that reach the server when the page is
-//   loaded again in the same context (the service worker's cache), and
-//   whether the game starts with the network off.
+// - a later visit, offline: whether the game starts when the page is
+//   loaded again in the same context with the network off, and how many
+//   requests reached the server.
 //
-//   node tools/measure/page_speed.mjs [--site build/web] [--runs 7] [--idle 10]
+//   node tools/measure/page_speed.mjs [--site build/web[,OTHER_SITE...]] [--runs 7] [--idle 10]
+// Several sites (e.g. a copy of an older build) are measured turn about in
+// the same run, each against the same trivial page.
 // Needs playwright-core (tests/web: npm ci) and chromium.
 import { createRequire } from 'node:module';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -27,7 +29,7 @@ const { chromium } = require('playwright-core');
 
 const opts = { site: path.join(here, '../../build/web'), runs: '7', idle: '10' };
 for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
-const site = path.resolve(opts.site), runs = +opts.runs, idleSecs = +opts.idle;
+const sites = opts.site.split(',').map((s) => path.resolve(s)), runs = +opts.runs, idleSecs = +opts.idle;
 
 const TRIVIAL = `<!doctype html><html><head><meta charset="utf-8"><title>t</title></head><body>
 <canvas id="c" width="640" height="350"></canvas><script>
@@ -49,7 +51,9 @@ const server = http.createServer((req, res) => {
     res.end(TRIVIAL);
     return;
   }
-  const file = path.join(site, name === '/' ? 'index.html' : name);
+  // /N/...: the Nth site.
+  const m = name.match(/^\/(\d+)(\/.*)$/);
+  const file = m ? path.join(sites[+m[1]], m[2] === '/' ? 'index.html' : m[2]) : '';
   fs.readFile(file, (err, body) => {
     if (err) { res.writeHead(404); res.end(); return; }
     res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
@@ -93,68 +97,71 @@ async function firstFrame(pathAndQuery, expr) {
   return ms;
 }
 
-const ours = [], trivial = [];
+const ours = sites.map(() => []), trivial = [];
 for (let r = 0; r < runs; r++) {
   trivial.push(await firstFrame('/trivial.html', () => window.firstFrameMs));
-  ours.push(await firstFrame('/index.html?seed=1',
-    () => window.codeferret && window.codeferret.firstFrameMs !== null && window.codeferret.firstFrameMs));
+  for (let i = 0; i < sites.length; i++)
+    ours[i].push(await firstFrame(`/${i}/index.html?seed=1`,
+      () => window.codeferret && window.codeferret.firstFrameMs !== null && window.codeferret.firstFrameMs));
 }
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[(s.length - 1) >> 1]; };
 const span = (a) => `${Math.round(median(a))} ms (${Math.round(Math.min(...a))} - ${Math.round(Math.max(...a))})`;
+console.log(`first frame, ${runs} runs turn about; the trivial page ${span(trivial)}: ${trivial.map(Math.round).join(' ')}`);
+for (let i = 0; i < sites.length; i++)
+  console.log(`  ${sites[i]}: ${span(ours[i])}, ${(median(ours[i]) / median(trivial)).toFixed(2)} times the trivial page's: ` +
+    ours[i].map(Math.round).join(' '));
 
-// One first visit: what it fetches, the idle cost, then the later visits.
-const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
-const page = await context.newPage();
-hits = [];
-await page.goto(`${base}/index.html?seed=1`);
-await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 30_000 });
-const waiting = () => page.waitForFunction(() => window.codeferret.waitingForInput, null, { timeout: 30_000 });
-await waiting();
-await page.keyboard.press('Enter');
-await page.waitForTimeout(200);
-await waiting();
-await page.keyboard.press('Enter');
-await page.waitForTimeout(200);
-await waiting();
-await page.mouse.click(400, 300);
-await page.waitForTimeout(200);
-await waiting();
-await page.waitForTimeout(1500); // past the audio's second of silence
-const before = processTimes(process.pid), t0 = Date.now();
-await page.waitForTimeout(idleSecs * 1000);
-const idle = (100 * (processTimes(process.pid) - before)) / ((Date.now() - t0) / 1000);
-const fetched = [...new Set(hits)].sort();
-let gzip = 0;
-const perFile = [];
-for (const f of fetched) {
-  const file = path.join(site, f === '/' ? 'index.html' : f);
-  if (!fs.existsSync(file)) continue;
-  const body = fs.readFileSync(file), gz = zlib.gzipSync(body, { level: 9 }).length;
-  gzip += gz;
-  perFile.push(`${path.basename(file)} ${gz}`);
+// One first visit of each site: what it fetches, the idle cost, then the later visits.
+for (let i = 0; i < sites.length; i++) {
+  const site = sites[i];
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  hits = [];
+  await page.goto(`${base}/${i}/index.html?seed=1`);
+  await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 30_000 });
+  const waiting = () => page.waitForFunction(() => window.codeferret.waitingForInput, null, { timeout: 30_000 });
+  await waiting();
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(200);
+  await waiting();
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(200);
+  await waiting();
+  await page.mouse.click(400, 300);
+  await page.waitForTimeout(200);
+  await waiting();
+  await page.waitForTimeout(1500); // past the audio's second of silence
+  const before = processTimes(process.pid), t0 = Date.now();
+  await page.waitForTimeout(idleSecs * 1000);
+  const idle = (100 * (processTimes(process.pid) - before)) / ((Date.now() - t0) / 1000);
+  const fetched = [...new Set(hits)].sort();
+  let gzip = 0;
+  const perFile = [];
+  for (const f of fetched) {
+    const file = path.join(site, f.replace(/^\/\d+/, '') || 'index.html');
+    if (!fs.existsSync(file)) continue;
+    const body = fs.readFileSync(file), gz = zlib.gzipSync(body, { level: 9 }).length;
+    gzip += gz;
+    perFile.push(`${path.basename(file)} ${gz}`);
+  }
+  const hasWorker = await page.evaluate(async () => !!(navigator.serviceWorker && await navigator.serviceWorker.getRegistration()));
+  if (hasWorker) await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(500);
+  hits = [];
+  await context.setOffline(true);
+  let offline = 'no frame';
+  try {
+    await page.reload({ timeout: 10_000 });
+    await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 10_000 });
+    offline = 'the game starts';
+  } catch (e) { offline = `fails (${e.message.split('\n')[0]})`; }
+  const offlineHits = hits.length;
+  await context.close();
+  console.log(`${site}:`);
+  console.log(`  first visit: ${gzip} bytes gzip -9 (${perFile.join(', ')})`);
+  console.log(`  idle CPU at the main screen: ${idle.toFixed(2)} % of a core for the renderer over ${idleSecs} s`);
+  console.log(`  a later visit offline (${hasWorker ? 'service worker' : 'no service worker'}): ${offline}, ` +
+    `${offlineHits} requests reached the server`);
 }
-const hasWorker = await page.evaluate(async () => !!(navigator.serviceWorker && await navigator.serviceWorker.getRegistration()));
-if (hasWorker) await page.evaluate(() => navigator.serviceWorker.ready);
-hits = [];
-await page.reload();
-await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 30_000 });
-const laterHits = hits.length;
-await context.setOffline(true);
-let offline = 'no frame';
-try {
-  await page.reload({ timeout: 10_000 });
-  await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 10_000 });
-  offline = 'the game starts';
-} catch (e) { offline = `fails (${e.message.split('\n')[0]})`; }
-await context.close();
 await browser.close();
 server.close();
-
-console.log(`site: ${site}`);
-console.log(`first frame, ${runs} runs: ours ${span(ours)}, trivial page ${span(trivial)}, ` +
-  `ratio of medians ${(median(ours) / median(trivial)).toFixed(2)}`);
-console.log(`  ours: ${ours.map(Math.round).join(' ')}; trivial: ${trivial.map(Math.round).join(' ')}`);
-console.log(`first visit: ${gzip} bytes gzip -9 (${perFile.join(', ')})`);
-console.log(`idle CPU at the main screen: ${idle.toFixed(2)} % of a core for the renderer over ${idleSecs} s`);
-console.log(`later visit: ${laterHits} requests reached the server (${hasWorker ? 'service worker' : 'no service worker'}); ` +
-  `offline: ${offline}`);
