@@ -30,7 +30,7 @@
   var today = cf.daily.today || dayOf(new Date());
   cf.settings.seed = seedOf(today);
   var line = document.getElementById('daily');
-  line.textContent = 'Daily code of ' + today + ' (UTC): your first game today has everyone\u2019s code.';
+  line.textContent = 'Daily code of ' + today + ' (UTC): the first game is the same for everyone with the same settings.';
 
   // Statistics: { days: { 'YYYY-MM-DD': { found: bool, rows: n, settings: '...' } } }.
   function load() {
