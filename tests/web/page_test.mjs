@@ -363,9 +363,14 @@ async function toldAloud(page) {
 // computer's red yellow white white scores one black and one white.
 async function checkToldAloud(page, steps) {
   const page_ = await page.evaluate(() => ({ live: document.getElementById('aloud').getAttribute('aria-live'),
-    label: document.getElementById('screen').getAttribute('aria-label'), help: document.getElementById('help').textContent }));
+    label: document.getElementById('screen').getAttribute('aria-label'), help: document.getElementById('help').textContent,
+    today: document.getElementById('today').href }));
   if (page_.live !== 'polite' || !page_.label || !/keyboard mode/.test(page_.help))
     fail(`the page for a screen reader: ${JSON.stringify(page_)}`);
+  // "Today's code" keeps the mode and scale, not the seed.
+  const today = new URL(page_.today).searchParams;
+  if (!today.has('daily') || today.has('seed') || today.has('keyboard') !== !!steps.keyboard || today.get('scale') !== (opts.touch ? null : '1'))
+    fail(`the link to today's code is ${page_.today}`);
   if (!/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
   const told = await toldAloud(page);
   for (const want of ['New game: 4 holes, 6 colours, Duel.', 'row 1: red, white, blue, green: 1 black, 1 white',
@@ -399,6 +404,8 @@ async function checkDaily(browser) {
   for (let k = 0; k < steps.length; k++) {
     // STOP Game ends the day's game: the result shows under the picture.
     if (k === 8) await page.waitForFunction(() => !document.getElementById('share').hidden, null, { timeout: 15_000 });
+    // The picture is laid out again before the frame after a change of size.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
     const box = await canvasBox(page);
     await waitForPicture(page, box, ref.shots[k], k, 'daily', k === 0 ? 30_000 : 15_000);
     await send(page, box, steps[k]);
