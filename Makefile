@@ -84,7 +84,7 @@ web:
 	cmake --build --preset web -j $(JOBS)
 
 serve: web
-	@echo "Open http://localhost:$(SERVE_PORT)/ (add ?seed=N, ?keyboard, ?scale=N); Ctrl+C stops the server."
+	@echo "Open http://localhost:$(SERVE_PORT)/ (add ?seed=N, ?keyboard, ?scale=N, ?daily); Ctrl+C stops the server."
 	cd build/web && python3 -m http.server $(SERVE_PORT) --bind 127.0.0.1
 
 format:

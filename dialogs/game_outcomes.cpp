@@ -1,5 +1,7 @@
 #include "dialogs/game_outcomes.h"
 
+#include <string>
+
 #include "dialogs/message_box.h"
 #include "dialogs/tallies.h"
 #include "draw/board.h"
@@ -8,6 +10,7 @@
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
+#include "platform/announce.h"
 #include "platform/graph.h"
 
 namespace {
@@ -64,6 +67,7 @@ void RevealComputerCode() {
 }
 
 void ShowOutcome(int16_t kind) {
+  plat::Tell(plat::Told::Outcome, std::to_string(kind));
   BeginMessage(kind);
   if (kind == MessageComputerWon) {
     AskKeepOnTrying();  // reveals only after the answer NO

@@ -4,6 +4,7 @@
 
 #include "draw/bevel.h"
 #include "game/state.h"
+#include "platform/announce.h"
 #include "platform/graph.h"
 
 namespace {
@@ -155,4 +156,9 @@ void DrawMessageBox(const MessageBox& box) {
   DrawBevelBox(box.x1, box.y1, box.x2, box.y2, 3, 8, 6, box.fill, box.raised);
   gfx::SetColor(box.text_color);
   for (const MessageLine& line : box.lines) gfx::OutTextXY(box.text_x, line.y, WithRowNumber(line.text));
+  if (plat::IsListened()) {
+    std::string text;
+    for (const MessageLine& line : box.lines) text += WithRowNumber(line.text) + "\n";
+    plat::Tell(plat::Told::Message, text);
+  }
 }

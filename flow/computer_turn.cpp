@@ -36,6 +36,7 @@ void ComputerTurn() {
     ComputerGuess = ScratchCode;
     s = ScoreGuess(ComputerGuess, PlayerCode);
     DrawScore(board.x, board.y, CurrentRow, s);
+    TellScoredRow(true, CurrentRow, ComputerGuess, s);
     ComputerHasGuessed = 1;
     ShowWaitNotice(WaitNoticeUp);
     ConnectSearchProgress();
@@ -50,6 +51,7 @@ void ComputerTurn() {
     for (int16_t h = 1; h <= HoleCount; ++h) DrawPegAt(board.x, board.y, CurrentRow, h, ComputerGuess[h]);
     s = ScoreGuess(ComputerGuess, PlayerCode);
     DrawScore(board.x, board.y, CurrentRow, s);
+    TellScoredRow(true, CurrentRow, ComputerGuess, s);
     ShowPointer();
     FilterCandidates(ComputerGuess, s, CandidateCount);
     s = ScoreGuess(ComputerGuess, PlayerCode);

@@ -1,5 +1,7 @@
 #include "flow/game_setup.h"
 
+#include <string>
+
 #include "dialogs/message_box.h"
 #include "dialogs/tallies.h"
 #include "draw/board.h"
@@ -8,6 +10,7 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
+#include "platform/announce.h"
 #include "platform/graph.h"
 #include "platform/runtime.h"
 
@@ -61,6 +64,9 @@ void SetUpBoards() {
     PlayerGuess[h] = HoleNotSet;
   }
   for (int h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
+  if (plat::IsListened())
+    plat::Tell(plat::Told::GameStart, std::to_string(HoleCount) + " " + std::to_string(ColorCount) +
+                                          (RaisedDuel == 0 ? " duel" : " solo"));
 
   // The code lies hidden under grey pegs marked "?".
   for (int16_t h = 1; h <= HoleCount; ++h) {
@@ -71,6 +77,14 @@ void SetUpBoards() {
   }
   ShowPointer();
   MovePointerTo(kOnOk.x, kOnOk.y);
+}
+
+void TellScoredRow(bool computer, int16_t row, const Code& guess, int16_t score) {
+  if (!plat::IsListened()) return;
+  std::string text = std::to_string(row);
+  for (int h = 1; h <= HoleCount; ++h) text += " " + std::to_string(guess[h]);
+  text += " " + std::to_string(score / 10) + " " + std::to_string(score % 10);
+  plat::Tell(computer ? plat::Told::ComputerRow : plat::Told::PlayerRow, text);
 }
 
 void RandomCode(int16_t origin_x, int16_t origin_y, int16_t row) {

@@ -53,6 +53,7 @@ void SubmitGuess() {
   HighlightRow(CurrentRow);  // takes the row marker away
   int16_t s = ScoreGuess(PlayerGuess, ComputerCode);
   DrawScore(PlayerBoardOrigin.x, PlayerBoardOrigin.y, CurrentRow, s);
+  TellScoredRow(false, CurrentRow, PlayerGuess, s);
   GuessHistory[CurrentRow] = PlayerGuess;
   TurnDone = true;
   if (s == HoleCount * 10) {

@@ -6,6 +6,7 @@
 
 #include "draw/graphics_startup.h"
 #include "input/pointer.h"
+#include "platform/announce.h"
 #include "platform/graph.h"
 #include "platform/keyboard.h"
 #include "platform/runtime.h"
@@ -66,6 +67,11 @@ void ShowPage(textfile::TextFile& file, int16_t page) {
   Check(file, textfile::Reopen(file), "open");
   int16_t y = 10;
   for (const std::string& line : lines) PrintHelpLine(y, line);
+  if (plat::IsListened()) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    plat::Tell(plat::Told::HelpPage, text);
+  }
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <iostream>
+#include <string>
 #include <vector>
 
+#include "platform/announce.h"
 #include "platform/backend.h"
 #include "platform/program.h"
 #include "platform/recorder.h"
@@ -50,6 +52,7 @@ void Randomize() {
   const plat::RunSettings& settings = plat::Settings();
   g_rand_seed = settings.has_seed ? settings.seed : TimeOfDaySeed();
   rec::NoteSeed(g_rand_seed);
+  plat::Tell(plat::Told::Seed, std::to_string(g_rand_seed));
 }
 
 uint32_t RandSeed() { return g_rand_seed; }

@@ -2,9 +2,12 @@
 
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
+#include <optional>
 #include <sstream>
 
+#include "platform/daily.h"
 #include "platform/mouse_driver.h"
 #include "platform/plain_file.h"
 #include "platform/recorder.h"
@@ -222,8 +225,8 @@ constexpr const char* kFonts[] = {"Gothic", "SansSerif", "Small", "EGA/VGA"};
 std::string Quote(const std::string& text) { return plainfile::Quote(text); }
 
 bool IsRunOption(const std::string& word) {
-  return word == "--seed" || word == "--keyboard" || word == "--no-mouse" || word == "--adapter" ||
-         word == "--missing-font";
+  return word == "--seed" || word == "--daily" || word == "--keyboard" || word == "--no-mouse" ||
+         word == "--adapter" || word == "--missing-font";
 }
 
 std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, plat::RunSettings& settings) {
@@ -240,6 +243,13 @@ std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, p
       return "--seed takes a whole number 0..4294967295";
     settings.has_seed = true;
     settings.seed = static_cast<uint32_t>(seed);
+    ++i;
+  } else if (option == "--daily") {
+    std::optional<daily::Date> date;
+    if (has_value) date = daily::ParseDate(words[i + 1]);
+    if (!date) return "--daily takes a date YYYY-MM-DD";
+    settings.has_seed = true;
+    settings.seed = daily::SeedOf(*date);
     ++i;
   } else if (option == "--adapter") {
     if (!has_value) return "--adapter takes a name (" + rec::AdapterNames() + ")";

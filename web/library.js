@@ -39,6 +39,9 @@ mergeInto(LibraryManager.library, {
   cf_js_keyboard: function () {
     return window.codeferret.settings.keyboard ? 1 : 0;
   },
+  cf_js_told: function (kind, text) {
+    window.codeferret.told(kind, UTF8ToString(text));
+  },
   cf_js_ended: function (code) {
     window.codeferret.ended(code);
   },

@@ -291,6 +291,9 @@
     // have played.
     audioFromTone: null,
     soundSamples: 0,
+    // For the page's other scripts (web/touch.js): the program's event
+    // queue and the page's audio.
+    input: { queue: queue, startAudio: function () { startAudio(); } },
     openDisplay: function () { return !!ctx; },
     present: function (rgb) {
       for (var i = 0; i < rgb.length; i++) {
@@ -352,6 +355,15 @@
     toneLog: function () {
       return tones.map(function (t) { return t[0] + ' ' + t[1] + ' ' + t[2] + '\n'; }).join('');
     },
+    // The run's seed, once the program has drawn it.
+    seed: null,
+    // What the game shows happening (platform/announce.h), passed on to
+    // the page's other scripts (web/aloud.js, web/daily.js).
+    listeners: [],
+    told: function (kind, text) {
+      if (kind === 7) cf.seed = Number(text);
+      for (var i = 0; i < cf.listeners.length; i++) cf.listeners[i](kind, text);
+    },
     report: function (text) {
       cf.reports.push(text);
       showLine(text);
@@ -362,12 +374,24 @@
     },
     ended: function (code) {
       cf.exitCode = code;
-      status.textContent = 'The game has ended (exit code ' + code + '). ';
+      status.textContent = 'The game has ended' + (code !== 0 ? ' (exit code ' + code + ')' : '') + '. ';
       var again = document.createElement('a');
       again.id = 'again';
       again.href = location.href;
       again.textContent = 'Play again';
       status.appendChild(again);
+      // The same run again: this seed, the same mode and scale.
+      if (cf.seed !== null) {
+        var same = new URLSearchParams(location.search);
+        same.delete('daily');
+        same.set('seed', String(cf.seed));
+        var link = document.createElement('a');
+        link.id = 'seed';
+        link.href = '?' + same.toString().replace(/=(&|$)/g, '$1');
+        link.textContent = 'seed ' + cf.seed;
+        status.appendChild(document.createTextNode(' \u00b7 the same run: '));
+        status.appendChild(link);
+      }
     },
   };
 
@@ -386,7 +410,27 @@
     reportBox.textContent += (reportBox.textContent ? '\n' : '') + text;
   }
 
+  // The program's code is fetched and compiled as it arrives from the
+  // start, while codeferret.js still loads (index.html preloads both).
+  var compiled = null;
+  if (window.WebAssembly && WebAssembly.compileStreaming) {
+    compiled = WebAssembly.compileStreaming(fetch('codeferret.wasm', { credentials: 'same-origin' }))
+      .catch(function () { return null; }); // served as another type: the usual way below
+  }
+
   window.Module = {
+    instantiateWasm: compiled && function (imports, receive) {
+      compiled.then(function (module) {
+        if (!module) {
+          return fetch('codeferret.wasm', { credentials: 'same-origin' })
+            .then(function (r) { return r.arrayBuffer(); })
+            .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
+            .then(function (got) { receive(got.instance, got.module); });
+        }
+        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
+      }).catch(function (e) { Module.onAbort('the program could not start: ' + e); });
+      return {};
+    },
     preRun: [function () {
       Module.addRunDependency('page');
       painted.then(function () { Module.removeRunDependency('page'); });

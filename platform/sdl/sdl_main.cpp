@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
+#include "platform/daily.h"
 #include "platform/program.h"
 #include "platform/recorder.h"
 #include "platform/sdl/sdl_backend.h"
@@ -21,13 +23,15 @@ namespace {
 // What codeferret --help prints; the manual page's synopsis says the same.
 constexpr const char* kUsage =
     "usage: codeferret [ANYTHING]\n"
+    "       codeferret --daily [ANYTHING]\n"
     "       codeferret --help | --version\n"
     "\n"
     "A colour code-breaking game in a window. With no argument you play with the\n"
-    "mouse. Any argument at all (codeferret k, say) starts it in keyboard mode:\n"
+    "mouse. Any other argument (codeferret k, say) starts it in keyboard mode:\n"
     "the game draws its own arrow, the cursor keys and the digit keys move it,\n"
-    "and Enter clicks. Only --help or --version as the first argument is read\n"
-    "otherwise: it prints this text or the version, and no game starts.\n"
+    "and Enter clicks. --daily plays the day's code (the same for everyone\n"
+    "that day). --help or --version, as the first argument, prints this text\n"
+    "or the version, and no game starts.\n"
     "\n"
     "Settings, from the environment:\n"
     "  CODEFERRET_SCALE=N      the window at N times 640x480 (1 to 16)\n"
@@ -60,12 +64,30 @@ int main(int argc, char** argv) {
   sdlbk::NoteProcessStart();
   plat::RunSettings settings;
   // Every other argument belongs to the game, which takes any at all to mean keyboard mode.
-  for (int i = 1; i < argc; ++i) settings.args.emplace_back(argv[i]);
+  // --daily is the one taken out: the day's code, with the mouse.
+  bool daily_asked = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--daily") {
+      daily_asked = true;
+      continue;
+    }
+    settings.args.emplace_back(argv[i]);
+  }
   sdlset::SeedChoice seed = sdlset::ParseSeed(std::getenv("CODEFERRET_SEED"));
   if (!seed.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", seed.complaint.c_str());
   if (seed.value >= 0) {
     settings.has_seed = true;
     settings.seed = static_cast<uint32_t>(seed.value);
+  }
+  sdlset::Choice daily_choice = sdlset::ParseDaily(std::getenv("CODEFERRET_DAILY"));
+  if (!daily_choice.complaint.empty())
+    std::fprintf(stderr, "codeferret: %s\n", daily_choice.complaint.c_str());
+  if (daily_asked || daily_choice.value == 1) {
+    // The day's seed wins over CODEFERRET_SEED. The title draws its pegs
+    // before the generator is seeded, so the first game's code depends on
+    // the day and the settings alone.
+    settings.has_seed = true;
+    settings.seed = daily::SeedOf(daily::TodayUtc());
   }
   sdlset::Choice mouse = sdlset::ParseNoMouse(std::getenv("CODEFERRET_NO_MOUSE"));
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());

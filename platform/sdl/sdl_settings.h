@@ -107,6 +107,14 @@ inline Choice ParseNoMouse(const char* text) {
                        " is neither 1 (play without the mouse) nor 0 (with it); playing with the mouse"};
 }
 
+// CODEFERRET_DAILY: 1 plays the day's code, 0 (or empty, or unset) not.
+inline Choice ParseDaily(const char* text) {
+  if (!text || !*text || std::string(text) == "0") return Choice{0, {}};
+  if (std::string(text) == "1") return Choice{1, {}};
+  return Choice{0,
+                "CODEFERRET_DAILY=" + Quote(text) + " is neither 1 (the day's code) nor 0; not playing it"};
+}
+
 // CODEFERRET_SEED: a whole number 0..4294967295 seeds the game, for a game
 // that can be played again; unset or empty, the clock does. value: -1 for
 // the clock, else the seed.

@@ -17,5 +17,7 @@ void cf_js_begin_run();
 // The settings of the query string: ?seed=N, ?keyboard.
 int cf_js_seed(uint32_t* seed);
 int cf_js_keyboard();
+// What the game shows happening (platform/announce.h), for the page.
+void cf_js_told(int kind, const char* text);
 void cf_js_ended(int code);
 }

@@ -1,5 +1,6 @@
 // The game in a web page: the query string's settings, one program run, then
 // the page shows how it ended.
+#include "platform/announce.h"
 #include "platform/program.h"
 #include "platform/web/web_glue.h"
 
@@ -10,6 +11,7 @@ int main() {
     settings.has_seed = true;
     settings.seed = seed;
   }
+  plat::ListenToGame(cf_js_told);
   // Any argument at all selects keyboard mode.
   if (cf_js_keyboard() != 0) settings.args.emplace_back("keyboard");
   int code = plat::RunProgram(settings);

@@ -11,6 +11,8 @@
 //
 // node page_test.mjs --headless RUNNER --site DIR --data DIR --inputs FILE [--work DIR] [--figures FILE]
 //                    [--game_only 1]   (only the game: no help file run, no figures)
+//                    [--touch 1]       (a phone: touch emulation, 320 x 568 at 2 device pixels
+//                                       to the page's, every click a tap)
 // Every wait is bounded; the whole run stops after 280 s at the latest.
 import { chromium } from 'playwright-core';
 import { execFileSync, spawnSync } from 'node:child_process';
@@ -159,7 +161,7 @@ function readToneLog(file) {
   return fs.readFileSync(file, 'ascii').split('\n').filter((l) => l.trim()).map((l) => l.split(' ').map(Number));
 }
 
-function makeReferences(steps, cwd, name) {
+function makeReferences(steps, cwd, name, seedArgs = ['--seed', '1']) {
   const script = ['# made by page_test.mjs'];
   const shots = [], logs = [];
   steps.forEach((s, k) => {
@@ -173,7 +175,7 @@ function makeReferences(steps, cwd, name) {
   const scriptPath = path.join(work, `${name}.script`);
   fs.writeFileSync(scriptPath, script.join('\n') + '\n');
   const mode = steps.keyboard ? ['--keyboard'] : [];
-  const run = spawnSync(opts.headless, ['--seed', '1', ...mode, '--cwd', cwd, scriptPath], { timeout: 120_000 });
+  const run = spawnSync(opts.headless, [...seedArgs, ...mode, '--cwd', cwd, scriptPath], { timeout: 120_000 });
   // 2 is also what the help file's report ends with (its error code).
   if (run.status === null || (run.status === 2 && !String(run.stderr).startsWith('Codeferret cannot')))
     fail(`the headless runner refused or did not finish the script: ${run.stderr}`);
@@ -209,8 +211,11 @@ function findChromium() {
   return null;
 }
 
+// A phone in portrait: the picture is 320 x 240 of the page's pixels, the
+// headless shot's 640 x 480 on the screenshot.
+const PHONE = { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
 async function openPage(browser, url, beforeRun) {
-  const context = await browser.newContext({ viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
+  const context = await browser.newContext(opts.touch ? PHONE : { viewport: { width: 800, height: 600 }, deviceScaleFactor: 1 });
   // The page says when its program starts to wait for input, so the check
   // need not keep asking while the program runs its timed sequences.
   const waiter = { notify: () => {} };
@@ -277,7 +282,11 @@ async function waitForPicture(page, box, want, k, name, timeoutMs) {
 }
 
 async function send(page, box, step) {
-  if (step.kind === 'click') {
+  if (opts.touch) {
+    // A tap at the middle of the screen pixel.
+    if (step.kind !== 'click' || step.button !== 'left') fail(`a phone taps: no '${step.kind} ${step.button || step.name}'`);
+    await page.touchscreen.tap(box.x + (step.x + 0.5) * box.w / SCREEN_W, box.y + (step.y + 0.5) * box.h / SCREEN_H);
+  } else if (step.kind === 'click') {
     const button = { left: 'left', right: 'right', middle: 'middle' }[step.button];
     await page.mouse.click(box.x + pageColOf(step.x), box.y + pageRowOf(step.y), { button });
   } else {
@@ -344,6 +353,136 @@ function processTimes(rootPid) {
   return { renderers, all };
 }
 
+// ---- told aloud -------------------------------------------------------------------
+async function toldAloud(page) {
+  return page.evaluate(() => [...document.querySelectorAll('#aloud p')].map((p) => p.textContent));
+}
+// What the Duel game of tests/e2e/duel_game.inputs shows, as its comment
+// tells it: the player's red white white blue is found by the computer's
+// third row; the player's first row red white blue green against the
+// computer's red yellow white white scores one black and one white.
+async function checkToldAloud(page, steps) {
+  const page_ = await page.evaluate(() => ({ live: document.getElementById('aloud').getAttribute('aria-live'),
+    label: document.getElementById('screen').getAttribute('aria-label'), help: document.getElementById('help').textContent,
+    today: document.getElementById('today').href }));
+  if (page_.live !== 'polite' || !page_.label || !/keyboard mode/.test(page_.help))
+    fail(`the page for a screen reader: ${JSON.stringify(page_)}`);
+  // "Today's code" keeps the mode and scale, not the seed.
+  const today = new URL(page_.today).searchParams;
+  if (!today.has('daily') || today.has('seed') || today.has('keyboard') !== !!steps.keyboard || today.get('scale') !== (opts.touch ? null : '1'))
+    fail(`the link to today's code is ${page_.today}`);
+  if (!/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
+  const told = await toldAloud(page);
+  for (const want of ['New game: 4 holes, 6 colours, Duel.', 'row 1: red, white, blue, green: 1 black, 1 white',
+    'PC\u2019s row 3: red, white, white, blue: 4 black, 0 white', 'Game is OVER ! PC has won in 3 turns.'])
+    if (!told.some((t) => t.startsWith(want))) fail(`never told '${want}'; told:\n${told.join('\n')}`);
+  console.log(`aloud: ${told.length} lines told, among them the rows and the messages of the game`);
+}
+
+// ---- the daily code -----------------------------------------------------------------
+// The day's code with ?daily (the day fixed by the check) is the runner's
+// --daily for the same day, pixel for pixel up to the code STOP Game shows;
+// the result to share has the scores only, the statistics count the days;
+// Help is told with its page's text.
+async function checkDaily(browser) {
+  const day = '2026-12-20';
+  const steps = [{ kind: 'key', name: 'Enter' }, ...[[300, 200], [580, 107], [59, 229], [59, 175], [59, 229],
+    [59, 175], [580, 136], [300, 200], [59, 283]].map(([x, y]) => ({ kind: 'click', x, y, button: 'left' })),
+  { kind: 'key', name: 'Escape' }];
+  const ref = makeReferences(steps, path.resolve(opts.data), 'daily', ['--daily', day]);
+  const run = await openPage(browser, `${base}?daily&scale=1`, () => {
+    window.codeferretToday = '2026-12-20';
+    localStorage.setItem('codeferret.daily', JSON.stringify({ days: {
+      '2026-12-18': { found: true, rows: 3 }, '2026-12-19': { found: true, rows: 5 }, '2026-12-10': { found: false, rows: 10 } } }));
+  });
+  const { page } = run;
+  await run.context.grantPermissions(['clipboard-read', 'clipboard-write']);
+  const said = await page.evaluate(() => document.getElementById('daily').textContent);
+  if (!said.includes(day)) fail(`the daily page says '${said}'`);
+  // Room for the result under a picture of 640 x 480.
+  await page.setViewportSize({ width: 900, height: 900 });
+  for (let k = 0; k < steps.length; k++) {
+    // STOP Game ends the day's game: the result shows under the picture.
+    if (k === 8) await page.waitForFunction(() => !document.getElementById('share').hidden, null, { timeout: 15_000 });
+    // The picture is laid out again before the frame after a change of size.
+    await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    const box = await canvasBox(page);
+    await waitForPicture(page, box, ref.shots[k], k, 'daily', k === 0 ? 30_000 : 15_000);
+    await send(page, box, steps[k]);
+  }
+  const told = await toldAloud(page);
+  const rows = told.filter((t) => t.startsWith('row ')).map((t) => t.match(/(\d) black, (\d) white$/).slice(1).map(Number));
+  const share = await page.evaluate(() => document.getElementById('share-text').textContent);
+  const want = [`Codeferret daily ${day}`, '4 holes, 6 colours, Duel', 'Not found in 1 row',
+    ...rows.map(([b, w]) => '\u2b1b'.repeat(b) + '\u2b1c'.repeat(w) || '\u2013')].join('\n');
+  if (rows.length !== 1 || share !== want) fail(`the share text is\n${share}\nnot\n${want}`);
+  const stats = await page.evaluate(() => document.getElementById('share-stats').textContent);
+  for (const part of ['played 4, won 2', 'now 0, longest 2', 'rows used in games won: 3: 1, 5: 1'])
+    if (!stats.includes(part)) fail(`the statistics say '${stats}', not '${part}'`);
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('copied').textContent !== '');
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  if (copied !== want) fail(`the copy button copied '${copied}'`);
+  // The help page's text, as the file has it after its heading lines.
+  const help = fs.readFileSync(path.join(opts.data, 'CODEFERR.HLP'), 'latin1').split(/\r?\n/);
+  const heard = told.find((t) => t.startsWith('Help page: '));
+  for (const line of [help[7], help[10]])
+    if (!heard || !heard.includes(line.replace(/\s+/g, ' ').trim())) fail(`Help was told as '${heard}', without '${line}'`);
+  const seed = await page.evaluate(() => window.codeferret.seed);
+  if (seed !== 20261220) fail(`the day's seed is ${seed}`);
+  if (run.problems.length) fail(run.problems[0]);
+  console.log(`daily: ${day} is seed ${seed}, the runner's code; shared:\n${share}\n${stats}`);
+  await run.context.close();
+}
+
+// ---- a phone ------------------------------------------------------------------
+// The game keeps the finger: its touches are not the browser's (no scroll,
+// zoom, made-up mouse events or long-press menu), a drag moves the pointer
+// without a click, and the picture fits the phone upright and on its side.
+async function checkTouchPage(page) {
+  const kept = await page.evaluate(() => {
+    const stage = document.getElementById('stage'), style = getComputedStyle(stage);
+    const t = new Touch({ identifier: 9, target: stage, clientX: 10, clientY: 10 });
+    const ev = new TouchEvent('touchstart', { touches: [t], changedTouches: [t], cancelable: true, bubbles: true });
+    stage.dispatchEvent(ev);
+    stage.dispatchEvent(new TouchEvent('touchcancel', { touches: [], changedTouches: [t], cancelable: true, bubbles: true }));
+    const menu = new MouseEvent('contextmenu', { cancelable: true, bubbles: true });
+    stage.dispatchEvent(menu);
+    return { prevented: ev.defaultPrevented, action: style.touchAction, select: style.userSelect,
+      menu: menu.defaultPrevented, scrolled: window.scrollY };
+  });
+  if (!kept.prevented || kept.action !== 'none' || kept.select !== 'none' || !kept.menu || kept.scrolled !== 0)
+    fail(`the page does not keep the finger: ${JSON.stringify(kept)}`);
+  // A drag across the picture ends where the finger lifts, and clicks nothing.
+  const box = await canvasBox(page);
+  const before = await page.evaluate(() => window.codeferret.events.length);
+  const cdp = await page.context().newCDPSession(page);
+  const at = (x, y) => [{ x: box.x + x, y: box.y + y }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: at(20, 20) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(100, 120) });
+  await page.evaluate(() => { window.codeferret.events.length = 0; });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: at(160, 175) });
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  const queued = await page.evaluate(() => window.codeferret.events.splice(0));
+  if (queued.length !== 1 || queued[0][0] !== 3 || queued[0][1] !== 320 || queued[0][2] !== 255)
+    fail(`a drag to the page's (160,175) queued ${JSON.stringify(queued)} (${before} events before)`);
+  for (const [w, h] of [[320, 568], [568, 320], [390, 844], [844, 390]]) {
+    await page.setViewportSize({ width: w, height: h });
+    await page.waitForTimeout(100);
+    const fit = await page.evaluate(() => {
+      const c = document.getElementById('screen').getBoundingClientRect();
+      const d = document.scrollingElement;
+      return { x: c.left, y: c.top, w: c.width, h: c.height, sw: d.scrollWidth, sh: d.scrollHeight };
+    });
+    const ratio = fit.w / fit.h;
+    if (fit.x < 0 || fit.y < 0 || fit.x + fit.w > w || fit.y + fit.h > h || fit.sw > w || fit.sh > h ||
+        Math.abs(ratio - 4 / 3) > 0.01 || fit.w < Math.min(w, h * 4 / 3) * 0.6)
+      fail(`on a ${w} x ${h} phone the picture is ${fit.w} x ${fit.h} at (${fit.x},${fit.y}), the page ${fit.sw} x ${fit.sh}`);
+  }
+  await page.setViewportSize(PHONE.viewport);
+  console.log('touch: the page keeps the finger, a drag only moves the pointer, the picture fits a phone both ways');
+}
+
 // ---- the checks ---------------------------------------------------------------
 const chromiumPath = findChromium();
 if (!chromiumPath) { console.log('SKIP: no chromium on PATH'); process.exit(SKIP); }
@@ -367,7 +506,7 @@ const figures = {};
 try {
   // The whole game, input by input.
   const mode = steps.keyboard ? '&keyboard' : '';
-  const game = await openPage(browser, `${base}?seed=1&scale=1${mode}`);
+  const game = await openPage(browser, `${base}?seed=1${opts.touch ? '' : '&scale=1'}${mode}`);
   const { page } = game;
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.codeferret.firstFrameMs));
   let bytes = 0;
@@ -382,7 +521,8 @@ try {
   }
   figures.transfer_gzip_bytes = bytes;
   const box = await canvasBox(page);
-  if (box.w !== PICTURE_W || box.h !== PICTURE_H) fail(`?scale=1 gives a ${box.w} x ${box.h} picture`);
+  if (!opts.touch && (box.w !== PICTURE_W || box.h !== PICTURE_H)) fail(`?scale=1 gives a ${box.w} x ${box.h} picture`);
+  if (opts.touch && (box.w !== 320 || box.h !== 240)) fail(`on a 320 px wide phone the picture is ${box.w} x ${box.h}`);
   const focused = await page.evaluate(() => document.activeElement && document.activeElement.id);
   if (focused !== 'screen') fail(`the canvas is not focused after loading (${focused})`);
   const title = await page.title();
@@ -400,7 +540,7 @@ try {
     lateBefore = late;
     toneStepFrom = log.length;
     // The main screen waits for the first click: what does an idle game cost?
-    if (steps[k].kind === 'click' && steps[k].x === 580 && steps[k].y === 107 && figures.idle_cpu_percent === undefined) {
+    if (!opts.touch && steps[k].kind === 'click' && steps[k].x === 580 && steps[k].y === 107 && figures.idle_cpu_percent === undefined) {
       await page.waitForTimeout(1500); // past the audio's second of silence
       const framesBefore = await page.evaluate(() => window.codeferret.frames);
       const before = processTimes(process.pid), t0 = Date.now();
@@ -421,8 +561,13 @@ try {
   if (steps.exit !== null && ended !== steps.exit) fail(`exit ${ended}, the input list wants ${steps.exit}`);
   const status = await page.evaluate(() => ({ text: document.getElementById('status').textContent,
     again: document.getElementById('again') && document.getElementById('again').href }));
-  if (!status.text.includes(`exit code ${ended}`) || status.again !== page.url())
-    fail(`after the end the page says '${status.text}' with link ${status.again}`);
+  // The exit code only when it is not 0; the seed as a link to the same run.
+  const seedLink = await page.evaluate(() => document.getElementById('seed') && document.getElementById('seed').href);
+  const sameRun = seedLink && new URL(seedLink).searchParams;
+  if (!status.text.startsWith('The game has ended') || status.text.includes('exit code') !== (ended !== 0) ||
+      status.again !== page.url() || !sameRun || sameRun.get('seed') !== '1' || sameRun.has('keyboard') !== !!steps.keyboard)
+    fail(`after the end the page says '${status.text}' with links ${status.again} and ${seedLink}`);
+  await checkToldAloud(page, steps);
   const lastLog = await pageToneLog(page);
   const endTones = stepTones(lastLog, toneStepFrom);
   console.log(`end: exit code ${ended}, '${status.text}', ${endTones.length} tones after the last input`);
@@ -440,6 +585,7 @@ try {
     `${wantSamples} for the ${heard.length} tones since the audio started`);
   if (sound.samples !== wantSamples) fail(`the speaker played ${sound.samples} samples of tones, the tone log wants ${wantSamples}`);
 
+  if (opts.touch) await checkTouchPage(page);
   // The keys the game takes do not scroll or move the page's focus.
   await page.evaluate(() => {
     window.keptKeys = [];
@@ -533,7 +679,7 @@ try {
     .catch(() => fail('Help without its file did not end the program within 15 s'));
   const firstLine = helpRef.stderr.split('\n')[0];
   if (!firstLine.startsWith('Codeferret cannot open its help file CODEFERR.HLP')) fail(`headless report: ${helpRef.stderr}`);
-  if (!report.shown.startsWith(firstLine) || report.code !== 2 || !report.status.includes(`exit code ${report.code}`))
+  if (!report.shown.startsWith(firstLine) || report.code !== 2 || !report.status.includes(`(exit code ${report.code})`))
     fail(`without the help file the page shows '${report.shown}' and '${report.status}'`);
   // The lines under the picture take room from it, never cover it.
   await noHelp.page.waitForTimeout(100);
@@ -544,6 +690,7 @@ try {
     return { ok: c.top >= s.top && c.bottom <= s.bottom && c.bottom <= b.top && c.width > 0, c: [c.top, c.bottom], bar: b.top };
   });
   if (!inside.ok) fail(`with the report shown the picture (rows ${inside.c}) reaches into the lines under it (from ${inside.bar})`);
+  await checkDaily(browser);
   console.log(`no help file: the page shows '${report.shown.split('\n').join(' / ')}' and '${report.status}'`);
   await noHelp.context.close();
 } finally {

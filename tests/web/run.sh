@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The browser check (page_test.mjs) as CTest runs it:
 #   run.sh HEADLESS_RUNNER SITE_DIR INPUTS WORK_DIR [OPTIONS of page_test.mjs]
+# CF_WEB_CHECK=offline_test.mjs (or another check of this folder) runs that
+# check with the same options instead.
 # Installs the npm package it needs on first use (playwright-core, no
 # browser download: it drives the system's chromium). Exit 77: nothing to
 # check against (no page built, or no chromium or node on this machine).
@@ -27,5 +29,5 @@ if [[ ! -f $here/node_modules/playwright-core/package.json ]]; then
 fi
 rm -rf "$work"
 mkdir -p "$work"
-exec timeout -k 5 290 node "$here/page_test.mjs" --headless "$runner" --site "$site" --data "$here/../../data" \
+exec timeout -k 5 290 node "$here/${CF_WEB_CHECK:-page_test.mjs}" --headless "$runner" --site "$site" --data "$here/../../data" \
   --inputs "$inputs" --work "$work" --figures "$work/figures.json" "$@"

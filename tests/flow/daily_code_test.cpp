@@ -1,0 +1,119 @@
+// The daily code: the date's rule, the first game's code that does not
+// depend on how long the title ran, and what the game tells a listener.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/state.h"
+#include "platform/announce.h"
+#include "platform/daily.h"
+#include "platform/headless/headless.h"
+#include "tests/support/played_game.h"
+
+namespace {
+
+TEST(DailyDate, OnlyRealDaysInTheOneFormatAreRead) {
+  struct Case {
+    const char* text;
+    uint32_t seed;  // 0: refused
+  };
+  const Case cases[] = {
+      {"2026-12-20", 20261220},
+      {"2000-02-29", 20000229},
+      {"2024-02-29", 20240229},
+      {"0001-01-01", 10101},
+      {"9999-12-31", 99991231},
+      {"1900-02-29", 0},
+      {"2026-02-29", 0},
+      {"2026-04-31", 0},
+      {"2026-13-01", 0},
+      {"2026-00-10", 0},
+      {"2026-01-00", 0},
+      {"0000-01-01", 0},
+      {"2026-1-20", 0},
+      {"20261220", 0},
+      {"2026/12/20", 0},
+      {"2026-12-20 ", 0},
+      {"", 0},
+      {"+026-12-20", 0},
+  };
+  for (const Case& c : cases) {
+    auto date = daily::ParseDate(c.text);
+    if (c.seed == 0) {
+      EXPECT_FALSE(date) << c.text;
+    } else {
+      ASSERT_TRUE(date) << c.text;
+      EXPECT_EQ(daily::SeedOf(*date), c.seed) << c.text;
+    }
+  }
+}
+
+TEST(DailyDate, TheUtcDayOfAMoment) {
+  // Checked against Python's datetime.fromtimestamp(s, timezone.utc).
+  const std::pair<int64_t, uint32_t> cases[] = {
+      {0, 19700101},          {-1, 19691231},         {951782400, 20000229},    {4102444800, 21000101},
+      {1798761599, 20261231}, {1798761600, 20270101}, {253402300799, 99991231},
+  };
+  for (auto [seconds, seed] : cases)
+    EXPECT_EQ(daily::SeedOf(daily::DateOfUnixSeconds(seconds)), seed) << seconds;
+}
+
+// The Solo game's code of the day after the title has run for title_ms.
+Code FirstCode(const char* day, int title_ms) {
+  played::Player p;
+  p.Setup({played::kSolo}).Start();
+  std::string title = "wait " + std::to_string(title_ms) + "\nkey Enter\nkey Enter\nclick 300 200\n";
+  headless::RunScript(title + p.script(), Seeded(daily::SeedOf(*daily::ParseDate(day))));
+  return ComputerCode;
+}
+
+// The title draws its pegs before the generator is seeded: everyone who
+// plays the day's first game with the same settings breaks the same code.
+TEST(DailyCode, TheFirstGameHasTheDaysCodeHoweverLongTheTitleRan) {
+  EXPECT_EQ(played::PegsOf(FirstCode("2026-12-20", 1), 4), played::PegsOf(FirstCode("2026-12-20", 4321), 4));
+  EXPECT_NE(played::PegsOf(FirstCode("2026-12-20", 1), 4), played::PegsOf(FirstCode("2026-12-21", 1), 4));
+}
+
+std::vector<std::pair<int, std::string>> g_told;
+void Note(int kind, const char* text) { g_told.emplace_back(kind, text); }
+
+TEST(DailyCode, TheGameTellsItsRowsMessagesAndOutcome) {
+  Code code = played::ComputerCodeOf(7);
+  played::Player p;
+  p.Setup({played::kSolo}).Start().Guess(1, {code[4], code[1], code[2], code[3]});
+  p.Guess(2, played::PegsOf(code, 4));
+  g_told.clear();
+  plat::ListenToGame(Note);
+  played::Play(p, 7);
+  plat::ListenToGame(nullptr);
+  auto row = [&](int r, int a, int b, int c, int d, int blacks, int whites) {
+    return std::to_string(r) + " " + std::to_string(a) + " " + std::to_string(b) + " " + std::to_string(c) +
+           " " + std::to_string(d) + " " + std::to_string(blacks) + " " + std::to_string(whites);
+  };
+  std::vector<std::pair<int, std::string>> rows, outcomes, starts;
+  std::string messages;
+  for (auto& t : g_told) {
+    if (t.first == static_cast<int>(plat::Told::PlayerRow)) rows.push_back(t);
+    if (t.first == static_cast<int>(plat::Told::Outcome)) outcomes.push_back(t);
+    if (t.first == static_cast<int>(plat::Told::GameStart)) starts.push_back(t);
+    if (t.first == static_cast<int>(plat::Told::Message)) messages += t.second;
+  }
+  ASSERT_EQ(starts.size(), 1u);
+  EXPECT_EQ(starts[0].second, "4 6 solo");
+  ASSERT_EQ(rows.size(), 2u);
+  // The code turned by one hole: no peg in place, unless colours repeat.
+  int in_place = (code[4] == code[1]) + (code[1] == code[2]) + (code[2] == code[3]) + (code[3] == code[4]);
+  EXPECT_EQ(rows[0].second.substr(0, 8), row(1, code[4], code[1], code[2], code[3], 0, 0).substr(0, 8));
+  EXPECT_EQ(rows[0].second.back() - '0' + rows[0].second[rows[0].second.size() - 3] - '0', 4)
+      << rows[0].second;
+  EXPECT_EQ(rows[0].second[rows[0].second.size() - 3] - '0', in_place) << rows[0].second;
+  EXPECT_EQ(rows[1].second, row(2, code[1], code[2], code[3], code[4], 4, 0));
+  ASSERT_EQ(outcomes.size(), 1u);
+  EXPECT_EQ(outcomes[0].second, "8");
+  EXPECT_NE(messages.find("Game is OVER !\nYou have won in\n2 turns.\nClick to resume\n"), std::string::npos)
+      << messages;
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// What the web page costs a player, measured in the system's headless
+// Chromium, turn about with a trivial page (one canvas, one putImageData)
+// served by the same server in the same run:
+// - first frame: performance.now() at the page's first putImageData (the
+//   time from navigation), each run in a fresh browser context (nothing
+//   cached), the trivial page and ours turn about;
+// - first visit: every file the page fetched, compressed with gzip -9;
+// - idle CPU: the renderer's user + system time over 10 s while the game
+//   waits at the main screen;
+// - a later visit, offline: whether the game starts when the page is
+//   loaded again in the same context with the network off, and how many
+//   requests reached the server.
+//
+//   node tools/measure/page_speed.mjs [--site build/web[,OTHER_SITE...]] [--runs 7] [--idle 10]
+// Several sites (e.g. a copy of an older build) are measured turn about in
+// the same run, each against the same trivial page.
+// Needs playwright-core (tests/web: npm ci) and chromium.
+import { createRequire } from 'node:module';
+import { execFileSync, spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+import url from 'node:url';
+import zlib from 'node:zlib';
+
+const here = path.dirname(url.fileURLToPath(import.meta.url));
+const require = createRequire(path.join(here, '../../tests/web/package.json'));
+const { chromium } = require('playwright-core');
+
+const opts = { site: path.join(here, '../../build/web'), runs: '7', idle: '10' };
+for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const sites = opts.site.split(',').map((s) => path.resolve(s)), runs = +opts.runs, idleSecs = +opts.idle;
+
+const TRIVIAL = `<!doctype html><html><head><meta charset="utf-8"><title>t</title></head><body>
+<canvas id="c" width="640" height="350"></canvas><script>
+var x = document.getElementById('c').getContext('2d', { alpha: false });
+var im = x.createImageData(640, 350);
+for (var i = 3; i < im.data.length; i += 4) im.data[i] = 255;
+x.putImageData(im, 0, 0);
+window.firstFrameMs = performance.now();
+</script></body></html>`;
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
+let hits = [];
+const server = http.createServer((req, res) => {
+  const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+  hits.push(name);
+  if (name === '/trivial.html') {
+    res.writeHead(200, { 'Content-Type': 'text/html' });
+    res.end(TRIVIAL);
+    return;
+  }
+  // /N/...: the Nth site.
+  const m = name.match(/^\/(\d+)(\/.*)$/);
+  const file = m ? path.join(sites[+m[1]], m[2] === '/' ? 'index.html' : m[2]) : '';
+  fs.readFile(file, (err, body) => {
+    if (err) { res.writeHead(404); res.end(); return; }
+    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
+    res.end(body);
+  });
+});
+await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+const base = `http://127.0.0.1:${server.address().port}`;
+
+const chromiumPath = spawnSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).stdout.toString().trim();
+const browser = await chromium.launch({
+  executablePath: chromiumPath, headless: true, timeout: 60_000,
+  args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync'],
+});
+
+function processTimes(rootPid) {
+  const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
+  const parents = new Map(), info = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'ascii');
+      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      parents.set(+pid, +f[1]);
+      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'ascii');
+      info.set(+pid, { cpu: (+f[11] + +f[12]) / tick, renderer: cmd.includes('--type=renderer') });
+    } catch { /* gone */ }
+  }
+  const ours = (pid) => { for (let p = pid; p > 1; p = parents.get(p)) if (p === rootPid) return true; return false; };
+  let renderers = 0;
+  for (const [pid, i] of info) if (pid !== rootPid && ours(pid) && i.renderer) renderers += i.cpu;
+  return renderers;
+}
+
+async function firstFrame(pathAndQuery, expr) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  await page.goto(base + pathAndQuery);
+  const ms = await page.waitForFunction(expr, null, { timeout: 30_000 }).then((h) => h.jsonValue());
+  await context.close();
+  return ms;
+}
+
+const ours = sites.map(() => []), trivial = [];
+for (let r = 0; r < runs; r++) {
+  trivial.push(await firstFrame('/trivial.html', () => window.firstFrameMs));
+  for (let i = 0; i < sites.length; i++)
+    ours[i].push(await firstFrame(`/${i}/index.html?seed=1`,
+      () => window.codeferret && window.codeferret.firstFrameMs !== null && window.codeferret.firstFrameMs));
+}
+const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[(s.length - 1) >> 1]; };
+const span = (a) => `${Math.round(median(a))} ms (${Math.round(Math.min(...a))} - ${Math.round(Math.max(...a))})`;
+console.log(`first frame, ${runs} runs turn about; the trivial page ${span(trivial)}: ${trivial.map(Math.round).join(' ')}`);
+for (let i = 0; i < sites.length; i++)
+  console.log(`  ${sites[i]}: ${span(ours[i])}, ${(median(ours[i]) / median(trivial)).toFixed(2)} times the trivial page's: ` +
+    ours[i].map(Math.round).join(' '));
+
+// One first visit of each site: what it fetches, the idle cost, then the later visits.
+for (let i = 0; i < sites.length; i++) {
+  const site = sites[i];
+  const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
+  const page = await context.newPage();
+  hits = [];
+  await page.goto(`${base}/${i}/index.html?seed=1`);
+  await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 30_000 });
+  const waiting = () => page.waitForFunction(() => window.codeferret.waitingForInput, null, { timeout: 30_000 });
+  await waiting();
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(200);
+  await waiting();
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(200);
+  await waiting();
+  await page.mouse.click(400, 300);
+  await page.waitForTimeout(200);
+  await waiting();
+  await page.waitForTimeout(1500); // past the audio's second of silence
+  const before = processTimes(process.pid), t0 = Date.now();
+  await page.waitForTimeout(idleSecs * 1000);
+  const idle = (100 * (processTimes(process.pid) - before)) / ((Date.now() - t0) / 1000);
+  const fetched = [...new Set(hits)].sort();
+  let gzip = 0;
+  const perFile = [];
+  for (const f of fetched) {
+    const file = path.join(site, f.replace(/^\/\d+/, '') || 'index.html');
+    if (!fs.existsSync(file)) continue;
+    const body = fs.readFileSync(file), gz = zlib.gzipSync(body, { level: 9 }).length;
+    gzip += gz;
+    perFile.push(`${path.basename(file)} ${gz}`);
+  }
+  const hasWorker = await page.evaluate(async () => !!(navigator.serviceWorker && await navigator.serviceWorker.getRegistration()));
+  if (hasWorker) await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForTimeout(500);
+  hits = [];
+  await context.setOffline(true);
+  let offline = 'no frame';
+  try {
+    await page.reload({ timeout: 10_000 });
+    await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 10_000 });
+    offline = 'the game starts';
+  } catch (e) { offline = `fails (${e.message.split('\n')[0]})`; }
+  const offlineHits = hits.length;
+  await context.close();
+  console.log(`${site}:`);
+  console.log(`  first visit: ${gzip} bytes gzip -9 (${perFile.join(', ')})`);
+  console.log(`  idle CPU at the main screen: ${idle.toFixed(2)} % of a core for the renderer over ${idleSecs} s`);
+  console.log(`  a later visit offline (${hasWorker ? 'service worker' : 'no service worker'}): ${offline}, ` +
+    `${offlineHits} requests reached the server`);
+}
+await browser.close();
+server.close();

@@ -1,0 +1,55 @@
+// The page's files kept for play without the network: every file of the
+// site is put in a cache named after a hash of all of them, made when the
+// page is built (web/make_worker.cmake fills in VERSION and FILES). A visit
+// after a new build fetches this script anew, caches the new files and
+// drops the old cache; the visit after that plays the new version.
+'use strict';
+var VERSION = '__VERSION__';
+var FILES = [__FILES__];
+var CACHE = 'codeferret-' + VERSION;
+
+self.addEventListener('install', function (ev) {
+  // The first time, from the browser's own cache where this visit left
+  // them, so the files are not downloaded twice; a new version asks the
+  // server for every file, lest an old one be kept under the new name.
+  ev.waitUntil(caches.keys().then(function (names) {
+    var update = names.some(function (n) { return n.indexOf('codeferret-') === 0; });
+    var mode = update ? 'no-cache' : 'force-cache';
+    return Promise.all([caches.open(CACHE), self.clients.matchAll({ type: 'window', includeUncontrolled: true })])
+      .then(function (found) {
+        var cache = found[0], page = new URL('index.html', self.registration.scope).href;
+        // The page itself the browser keeps under the address it was
+        // visited at, query string and all.
+        var visited = found[1].map(function (c) { return c.url; }).filter(function (u) {
+          var bare = u.split(/[?#]/)[0];
+          return bare === page || bare === self.registration.scope;
+        })[0];
+        return Promise.all(FILES.map(function (f) {
+          var from = f === 'index.html' && visited && !update ? visited : f;
+          return fetch(new Request(from, { cache: mode })).then(function (r) {
+            if (!r.ok) throw new Error(f + ': ' + r.status);
+            return cache.put(f, r);
+          });
+        }));
+      });
+  }).then(function () { return self.skipWaiting(); }));
+});
+
+self.addEventListener('activate', function (ev) {
+  ev.waitUntil(caches.keys().then(function (names) {
+    return Promise.all(names.filter(function (n) { return n.indexOf('codeferret-') === 0 && n !== CACHE; })
+      .map(function (n) { return caches.delete(n); }));
+  }).then(function () { return self.clients.claim(); }));
+});
+
+// The page at any query string (?seed=, ?daily...) is index.html.
+self.addEventListener('fetch', function (ev) {
+  var req = ev.request;
+  if (req.method !== 'GET' || new URL(req.url).origin !== location.origin) return;
+  var key = req.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : req.url;
+  ev.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(key, { ignoreSearch: req.mode === 'navigate' }).then(function (hit) {
+      return hit || fetch(req);
+    });
+  }));
+});
