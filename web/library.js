@@ -39,6 +39,9 @@ mergeInto(LibraryManager.library, {
   cf_js_keyboard: function () {
     return window.codeferret.settings.keyboard ? 1 : 0;
   },
+  cf_js_expert_opponent: function () {
+    return window.codeferret.settings.opponent === 'expert' ? 1 : 0;
+  },
   cf_js_ended: function (code) {
     window.codeferret.ended(code);
   },

@@ -15,6 +15,7 @@
   var settings = {
     seed: wholeNumber(params.get('seed'), 4294967295),
     keyboard: params.has('keyboard'),
+    opponent: params.get('opponent'),
     scale: wholeNumber(params.get('scale'), 16) || null,
   };
 

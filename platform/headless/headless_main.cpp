@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: codeferret-headless [--seed N] [--keyboard] [--no-mouse] [--adapter NAME]\n"
-    "                           [--missing-font NAME] [--cwd DIR] [--record FILE]\n"
+    "                           [--missing-font NAME] [--opponent expert|standard]\n"
+    "                           [--cwd DIR] [--record FILE]\n"
     "                           [--hashes FILE] [--check-hashes FILE] SCRIPT\n"
     "  SCRIPT is a file, or - for standard input; see docs/headless.md\n";
 

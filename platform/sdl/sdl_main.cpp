@@ -2,6 +2,7 @@
 // one program run, then the window and SDL are put away.
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/program.h"
 #include "platform/sdl/sdl_backend.h"
@@ -26,6 +27,15 @@ int main(int argc, char** argv) {
   sdlset::Choice mouse = sdlset::ParseNoMouse(std::getenv("CODEFERRET_NO_MOUSE"));
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());
   settings.mouse_installed = mouse.value != 0;
+  // CODEFERRET_OPPONENT=expert: the computer guesses with the strong code-breaker in Duel.
+  if (const char* opponent = std::getenv("CODEFERRET_OPPONENT"); opponent && *opponent) {
+    settings.expert_opponent = std::string(opponent) == "expert";
+    if (!settings.expert_opponent && std::string(opponent) != "standard")
+      std::fprintf(
+          stderr,
+          "codeferret: CODEFERRET_OPPONENT=%s is not expert or standard; playing the standard opponent\n",
+          sdlset::Quote(opponent).c_str());
+  }
   if (int refused = sdlbk::SetUpRecordAndReplay(settings)) return refused;
   int code = plat::RunProgram(settings);
   sdlbk::CloseDisplay();

@@ -17,5 +17,7 @@ void cf_js_begin_run();
 // The settings of the query string: ?seed=N, ?keyboard.
 int cf_js_seed(uint32_t* seed);
 int cf_js_keyboard();
+// 1 when the page asks for the expert opponent (?opponent=expert).
+int cf_js_expert_opponent();
 void cf_js_ended(int code);
 }

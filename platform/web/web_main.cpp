@@ -12,6 +12,7 @@ int main() {
   }
   // Any argument at all selects keyboard mode.
   if (cf_js_keyboard() != 0) settings.args.emplace_back("keyboard");
+  settings.expert_opponent = cf_js_expert_opponent() != 0;
   int code = plat::RunProgram(settings);
   cf_js_ended(code);
   return code;

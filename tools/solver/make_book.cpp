@@ -4,7 +4,7 @@
 //   make_book OUT.cpp [MIN_COST]    the book: every position of the expert's
 //       strategy whose fresh search scores more than MIN_COST code pairs, the
 //       first guess of each setting
-//       (default 500,000), with the positions on the way to them
+//       (default 250,000), with the positions on the way to them
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_book --measure [HxC ...] | make_book OUT.cpp [MIN_COST]\n");
     return 2;
   }
-  const int64_t min_cost = argc == 3 ? std::atoll(argv[2]) : 500000;
+  const int64_t min_cost = argc == 3 ? std::atoll(argv[2]) : 250000;
   std::vector<BookEntry> book;
   for (CodeSpace space : kSettings) {
     Nodes.clear();
