@@ -5,6 +5,7 @@
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
+#include "game/play_watch.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "platform/graph.h"
@@ -65,6 +66,7 @@ void SetUpBoards() {
   }
   ShowPointer();
   MovePointerTo(59, 195);  // on O K
+  if (PlayWatch.game_started) PlayWatch.game_started();
 }
 
 void RandomCode(int16_t origin_x, int16_t origin_y, int16_t row) {

@@ -5,6 +5,7 @@
 #include "draw/board.h"
 #include "draw/palette_panel.h"
 #include "flow/game_setup.h"
+#include "game/play_watch.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
@@ -53,6 +54,7 @@ void SubmitGuess() {
   int16_t s = ScoreGuess(PlayerGuess, ComputerCode);
   DrawScore(PlayerBoardOrigin.x, PlayerBoardOrigin.y, CurrentRow, s);
   GuessHistory[CurrentRow] = PlayerGuess;
+  if (PlayWatch.row_scored) PlayWatch.row_scored(PlayerGuess, s);
   TurnDone = true;
   if (s == HoleCount * 10) {
     GameOver = 1;

@@ -127,6 +127,11 @@ void ListDistinctGuesses(CodeSpace space, const ScoredRow* rows, int row_count, 
   const SpaceTables& t = TablesOf(space);
   unsigned used = 0;
   for (int r = 0; r < row_count; ++r) {
+    // A row that was no code (a hole with No Peg) used the colours it names.
+    if (rows[r].guess < 0) {
+      used |= static_cast<unsigned>(-1 - rows[r].guess);
+      continue;
+    }
     const uint32_t d = t.digits[static_cast<std::size_t>(rows[r].guess)];
     for (int h = 0; h < space.holes; ++h) used |= 1u << ((d >> (4 * h)) & 15u);
   }
@@ -288,7 +293,7 @@ int FindInBook(CodeSpace space, uint64_t path) {
 int BookGuess(CodeSpace space, const ScoredRow* rows, int row_count) {
   if (row_count > 9) return -1;
   for (int r = 0; r < row_count; ++r)
-    if (FindInBook(space, BookPath(space, rows, r)) != rows[r].guess) return -1;
+    if (rows[r].guess < 0 || FindInBook(space, BookPath(space, rows, r)) != rows[r].guess) return -1;
   return FindInBook(space, BookPath(space, rows, row_count));
 }
 

@@ -24,6 +24,8 @@ int IndexFromCode(CodeSpace space, const Code& code);
 int16_t ScoreCodes(CodeSpace space, int guess, int code);
 
 struct ScoredRow {
+  // A code's number; for a row that is no code (a hole with No Peg), -1 -
+  // the colours it holds (bit c-1 for colour c): only ExpertGuess takes those.
   int guess;
   int16_t score;
 };

@@ -1,7 +1,12 @@
 // The desktop game: the command line and two settings from the environment,
 // one program run, then the window and SDL are put away.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/program.h"
@@ -13,7 +18,25 @@
 // until the process ends, which the leak checker would count against the game.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
+// --coach: the coach reviews a recorded run without a window; it is a program
+// of its own (it replays on the headless backend), beside this one in the
+// build and in libexec/codeferret once installed.
+int RunCoach(char** argv) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  for (const char* place : {"codeferret-coach", "../libexec/codeferret/codeferret-coach"}) {
+    const std::filesystem::path coach = self.parent_path() / place;
+    if (ec || !std::filesystem::exists(coach, ec)) continue;
+    execv(coach.c_str(), argv);
+    std::fprintf(stderr, "codeferret: cannot start %s: %s\n", coach.c_str(), std::strerror(errno));
+    return 1;
+  }
+  std::fprintf(stderr, "codeferret: the coach (codeferret-coach) is not installed beside the game\n");
+  return 1;
+}
+
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--coach") == 0) return RunCoach(argv);
   sdlbk::NoteProcessStart();
   plat::RunSettings settings;
   // Every argument belongs to the game, which takes any at all to mean keyboard mode.

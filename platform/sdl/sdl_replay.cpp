@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,6 +92,25 @@ bool IsWindowKey(const SDL_KeyboardEvent& key) {
   return code == SDL_SCANCODE_F11 || (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
 }
 
+// Every run the window plays is kept for the coach (codeferret --coach) in
+// $XDG_STATE_HOME/codeferret/last-run, or ~/.local/state/codeferret/; where
+// that cannot be written the game plays on unrecorded.
+void RecordLastRun() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path folder;
+  if (state && *state == '/')
+    folder = std::filesystem::path(state) / "codeferret";
+  else if (home && *home == '/')
+    folder = std::filesystem::path(home) / ".local/state/codeferret";
+  else
+    return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string why;
+  if (!ec) rec::Open((folder / "last-run").string(), &why);
+}
+
 }  // namespace
 
 int SetUpRecordAndReplay(plat::RunSettings& settings) {
@@ -117,6 +137,8 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
   if (const char* record = std::getenv("CODEFERRET_RECORD"); record && *record) {
     std::string why;
     if (!rec::Open(record, &why)) return Refuse("CODEFERRET_RECORD: " + why);
+  } else if (!g_active) {
+    RecordLastRun();
   }
   return 0;
 }

@@ -6,22 +6,9 @@
 
 #include "game/scoring.h"
 #include "game/state.h"
+#include "tests/support/every_code.h"
 
 namespace {
-
-// Every code of a setting, built peg by peg, in ascending order.
-std::vector<Code> EveryCode(int holes, int colors) {
-  std::vector<Code> codes;
-  Code c{1, 1, 1, 1, static_cast<PegValue>(holes == 5 ? 1 : HoleUnused)};
-  while (true) {
-    codes.push_back(c);
-    int h = holes;
-    while (h >= 1 && c[h] == colors) c[h--] = 1;
-    if (h == 0) break;
-    ++c[h];
-  }
-  return codes;
-}
 
 bool SameCode(const Code& a, const Code& b, int holes) {
   for (int h = 1; h <= holes; ++h)
