@@ -25,6 +25,7 @@ void LabelBoard(const BoardOrigin& origin, const char* code_owner, const char* b
 }  // namespace
 
 void SetUpBoards() {
+  if (PlayWatch.game_started) PlayWatch.game_started();
   HidePointer();
   // The number of colours may have changed since the last game.
   gfx::SetViewPort(2, 19, 116, 134, false);
@@ -66,7 +67,6 @@ void SetUpBoards() {
   }
   ShowPointer();
   MovePointerTo(59, 195);  // on O K
-  if (PlayWatch.game_started) PlayWatch.game_started();
 }
 
 void RandomCode(int16_t origin_x, int16_t origin_y, int16_t row) {

@@ -5,6 +5,7 @@
 #include "flow/computer_turn.h"
 #include "flow/game_setup.h"
 #include "flow/player_turn.h"
+#include "game/play_watch.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
 #include "input/mouse.h"
@@ -72,6 +73,7 @@ void ProgramMain() {
       CurrentRow = static_cast<int16_t>(CurrentRow + 1);
       if (CurrentRow > MaxRows) OutOfTurns();
     }
+    if (GameStarted && PlayWatch.game_ended) PlayWatch.game_ended();
   }
 
   gfx::CloseGraph();  // back to the text screen

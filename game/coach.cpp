@@ -1,5 +1,6 @@
 #include "game/coach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -9,7 +10,15 @@ std::vector<PlayedGame> PlayedGames;
 
 namespace {
 
+void (*GameStartedListener)() = nullptr;
+void (*GameEndedListener)(const PlayedGame& game) = nullptr;
+
+void NoteGameEnded() {
+  if (GameEndedListener && !PlayedGames.empty()) GameEndedListener(PlayedGames.back());
+}
+
 void NoteGameStarted() {
+  if (GameStartedListener) GameStartedListener();
   PlayedGame game;
   game.duel = RaisedDuel == 0;
   game.holes = HoleCount;
@@ -80,14 +89,71 @@ std::string Format(const char* format, double value) {
 
 }  // namespace
 
-void StartWatchingGames() {
+void StartWatchingGames(void (*started)(), void (*ended)(const PlayedGame& game)) {
   PlayedGames.clear();
+  GameStartedListener = started;
+  GameEndedListener = ended;
+  PlayWatch.game_ended = NoteGameEnded;
   PlayWatch.game_started = NoteGameStarted;
   PlayWatch.row_scored = NoteRowScored;
   PlayWatch.code_revealed = NoteCodeRevealed;
 }
 
 void StopWatchingGames() { PlayWatch = PlayWatchHooks{}; }
+
+std::string PlayedGameText(const PlayedGame& game) {
+  std::string text = std::to_string(game.holes) + " " + std::to_string(game.colors) + " " +
+                     (game.duel ? "1" : "0") + " " + (game.code_shown ? "1" : "0");
+  for (int h = 1; h <= game.holes; ++h) text += " " + std::to_string(game.code_shown ? game.code[h] : 0);
+  for (const PlayedRow& row : game.rows) {
+    for (int h = 1; h <= game.holes; ++h) text += " " + std::to_string(row.guess[h]);
+    text += " " + std::to_string(row.score);
+  }
+  return text;
+}
+
+bool ParsePlayedGame(const std::string& text, PlayedGame& game) {
+  std::vector<int> n;
+  const char* p = text.c_str();
+  while (*p) {
+    while (*p == ' ') ++p;
+    if (!*p) break;
+    if (*p < '0' || *p > '9') return false;
+    int v = 0;
+    for (; *p >= '0' && *p <= '9'; ++p) v = std::min(1000, v * 10 + (*p - '0'));
+    n.push_back(v);
+  }
+  if (n.size() < 4 || n[0] < 4 || n[0] > 5 || n[1] < 6 || n[1] > 8) return false;
+  game = PlayedGame{};
+  game.holes = n[0];
+  game.colors = n[1];
+  game.duel = n[2] != 0;
+  game.code_shown = n[3] != 0;
+  const std::size_t holes = static_cast<std::size_t>(game.holes);
+  if (n.size() < 4 + holes || (n.size() - 4 - holes) % (holes + 1) != 0) return false;
+  auto peg_ok = [&](int v, bool no_peg_allowed) {
+    return (v >= 1 && v <= game.colors) || (no_peg_allowed && v == NoPeg);
+  };
+  for (int h = 1; h <= game.holes; ++h) {
+    const int v = n[3 + static_cast<std::size_t>(h)];
+    if (game.code_shown && !peg_ok(v, false)) return false;
+    game.code[h] = static_cast<PegValue>(v);
+  }
+  for (std::size_t at = 4 + holes; at < n.size(); at += holes + 1) {
+    PlayedRow row{};
+    for (int h = 1; h <= game.holes; ++h) {
+      const int v = n[at + static_cast<std::size_t>(h) - 1];
+      if (!peg_ok(v, true)) return false;
+      row.guess[h] = static_cast<PegValue>(v);
+    }
+    const int score = n[at + holes];
+    if (score / 10 + score % 10 > game.holes) return false;
+    row.score = static_cast<int16_t>(score);
+    game.rows.push_back(row);
+    if (game.rows.size() > static_cast<std::size_t>(MaxRows)) return false;
+  }
+  return true;
+}
 
 GameReview ReviewGame(const PlayedGame& game) {
   GameReview review{};

@@ -23,10 +23,16 @@ struct PlayedGame {
   Code code{};
 };
 
-// Collects the games of a run through the play-watch hooks into PlayedGames.
-void StartWatchingGames();
+// Collects the games of a run through the play-watch hooks into PlayedGames;
+// `started` and `ended` (if set) hear of each game as it starts and ends.
+void StartWatchingGames(void (*started)() = nullptr, void (*ended)(const PlayedGame& game) = nullptr);
 void StopWatchingGames();
 extern std::vector<PlayedGame> PlayedGames;
+
+// A played game as one line of numbers, and back (false for a line that is
+// not one): holes colours duel shown code... then guess... score per row.
+std::string PlayedGameText(const PlayedGame& game);
+bool ParsePlayedGame(const std::string& text, PlayedGame& game);
 
 struct RowReview {
   Code guess;  // as played: a hole may hold No Peg

@@ -11,5 +11,6 @@ struct PlayWatchHooks {
   void (*game_started)() = nullptr;  // the boards are up; the settings are the game's
   void (*row_scored)(const Code& guess, int16_t score) = nullptr;
   void (*code_revealed)(const Code& code) = nullptr;
+  void (*game_ended)() = nullptr;  // however it ended; the options wait for the player again
 };
 extern PlayWatchHooks PlayWatch;
