@@ -47,8 +47,10 @@ std::string PegsText(CodeSpace space, const Code& c) {
 }
 std::string PegsJson(CodeSpace space, const Code& c) {
   std::string text = "[";
-  for (int h = 1; h <= space.holes; ++h)
-    text += (h > 1 ? "," : "") + std::to_string(IsColour(space, c[h]) ? c[h] : 0);
+  for (int h = 1; h <= space.holes; ++h) {
+    if (h > 1) text += ',';
+    text += std::to_string(IsColour(space, c[h]) ? c[h] : 0);
+  }
   return text + "]";
 }
 std::string CodeText(CodeSpace space, int index) { return PegsText(space, CodeFromIndex(space, index)); }
@@ -102,12 +104,19 @@ void StartWatchingGames(void (*started)(), void (*ended)(const PlayedGame& game)
 void StopWatchingGames() { PlayWatch = PlayWatchHooks{}; }
 
 std::string PlayedGameText(const PlayedGame& game) {
-  std::string text = std::to_string(game.holes) + " " + std::to_string(game.colors) + " " +
-                     (game.duel ? "1" : "0") + " " + (game.code_shown ? "1" : "0");
-  for (int h = 1; h <= game.holes; ++h) text += " " + std::to_string(game.code_shown ? game.code[h] : 0);
+  std::string text;
+  auto add = [&text](int n) {
+    if (!text.empty()) text += ' ';
+    text += std::to_string(n);
+  };
+  add(game.holes);
+  add(game.colors);
+  add(game.duel ? 1 : 0);
+  add(game.code_shown ? 1 : 0);
+  for (int h = 1; h <= game.holes && h <= 5; ++h) add(game.code_shown ? game.code[h] : 0);
   for (const PlayedRow& row : game.rows) {
-    for (int h = 1; h <= game.holes; ++h) text += " " + std::to_string(row.guess[h]);
-    text += " " + std::to_string(row.score);
+    for (int h = 1; h <= game.holes && h <= 5; ++h) add(row.guess[h]);
+    add(row.score);
   }
   return text;
 }
@@ -134,14 +143,14 @@ bool ParsePlayedGame(const std::string& text, PlayedGame& game) {
   auto peg_ok = [&](int v, bool no_peg_allowed) {
     return (v >= 1 && v <= game.colors) || (no_peg_allowed && v == NoPeg);
   };
-  for (int h = 1; h <= game.holes; ++h) {
+  for (int h = 1; h <= game.holes && h <= 5; ++h) {
     const int v = n[3 + static_cast<std::size_t>(h)];
     if (game.code_shown && !peg_ok(v, false)) return false;
     game.code[h] = static_cast<PegValue>(v);
   }
   for (std::size_t at = 4 + holes; at < n.size(); at += holes + 1) {
     PlayedRow row{};
-    for (int h = 1; h <= game.holes; ++h) {
+    for (int h = 1; h <= game.holes && h <= 5; ++h) {
       const int v = n[at + static_cast<std::size_t>(h) - 1];
       if (!peg_ok(v, true)) return false;
       row.guess[h] = static_cast<PegValue>(v);
@@ -260,7 +269,7 @@ std::string CoachJson(const std::vector<GameReview>& reviews) {
   for (std::size_t i = 0; i < reviews.size(); ++i) {
     const GameReview& g = reviews[i];
     if (i) out += ",";
-    out += "{\"mode\":\"" + std::string(g.duel ? "duel" : "solo") +
+    out += std::string("{\"mode\":\"") + (g.duel ? "duel" : "solo") +
            "\",\"holes\":" + std::to_string(g.space.holes) + ",\"colors\":" + std::to_string(g.space.colors) +
            ",\"code\":" + (g.code_shown ? CodeJson(g.space, g.code) : "null") +
            ",\"found_in\":" + (g.code_shown ? std::to_string(g.found_in) : "null") +
@@ -270,17 +279,17 @@ std::string CoachJson(const std::vector<GameReview>& reviews) {
     for (std::size_t k = 0; k < g.rows.size(); ++k) {
       const RowReview& r = g.rows[k];
       if (k) out += ",";
-      out += "{\"guess\":" + PegsJson(g.space, r.guess) + ",\"black\":" + std::to_string(r.black) +
-             ",\"white\":" + std::to_string(r.white) + ",\"before\":" + std::to_string(r.before) +
-             ",\"after\":" + std::to_string(r.after) + ",\"fits\":" + (r.fits ? "true" : "false") +
-             ",\"bits\":" + Format("%.4f", r.bits) +
+      out += std::string("{\"guess\":") + PegsJson(g.space, r.guess) +
+             ",\"black\":" + std::to_string(r.black) + ",\"white\":" + std::to_string(r.white) +
+             ",\"before\":" + std::to_string(r.before) + ",\"after\":" + std::to_string(r.after) +
+             ",\"fits\":" + (r.fits ? "true" : "false") + ",\"bits\":" + Format("%.4f", r.bits) +
              ",\"expert\":{\"guess\":" + CodeJson(g.space, r.expert_guess) +
              ",\"mean\":" + Format("%.4f", r.expert_mean) + ",\"worst\":" + std::to_string(r.expert_worst) +
              "}}";
     }
     out += "],\"expert_left\":[";
     for (std::size_t k = 0; k < g.expert_left.size(); ++k)
-      out += (k ? "," : "") + std::to_string(g.expert_left[k]);
+      out += std::string(k ? "," : "") + std::to_string(g.expert_left[k]);
     out += "]}";
   }
   return out + "]}\n";

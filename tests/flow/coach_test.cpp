@@ -128,4 +128,24 @@ TEST(Coach, ReviewsTheDuelRowsOfThePlayerOnly) {
       << text;
 }
 
+// The page hands a finished game to its worker as one line.
+TEST(Coach, PlayedGameLineRoundTripsAndBadLinesAreRefused) {
+  PlayedGame game;
+  game.duel = true;
+  game.holes = 5;
+  game.colors = 8;
+  game.code_shown = true;
+  game.code = Code{8, 1, 7, 2, 6};
+  game.rows = {{Code{1, 1, 2, 2, 3}, 1}, {Code{5, 6, 7, 8, NoPeg}, 12}};
+  const std::string line = PlayedGameText(game);
+  EXPECT_EQ(line, "5 8 1 1 8 1 7 2 6 1 1 2 2 3 1 5 6 7 8 9 12");
+  PlayedGame back;
+  ASSERT_TRUE(ParsePlayedGame(line, back));
+  EXPECT_EQ(PlayedGameText(back), line);
+  for (const char* bad : {"", "4 6 0", "3 6 0 0 0 0 0", "4 9 0 0 0 0 0 0", "4 6 0 1 7 1 1 1",  // code colour 7 of 6
+                          "4 6 0 0 0 0 0 0 1 1 1", "4 6 0 0 0 0 0 0 1 1 1 1 41", "4 6 0 0 0 0 0 0 1 1 1 x 0",
+                          "4 6 0 0 0 0 0 0 1 1 1 0 0"})
+    EXPECT_FALSE(ParsePlayedGame(bad, back)) << bad;
+}
+
 }  // namespace
