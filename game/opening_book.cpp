@@ -1,6 +1,7 @@
 // Made by tools/solver/make_book (minimum cost 250000); do not edit.
 #include "game/solver.h"
 
+// clang-format off
 // holes, colours, scores so far, guess
 const BookEntry OpeningBook[] = {
     {4, 6, 0x0u, 8},
@@ -2181,4 +2182,5 @@ const BookEntry OpeningBook[] = {
     {5, 8, 0x4c90c2u, 13749},
     {5, 8, 0x4c9208u, 4699},
 };
+// clang-format on
 const int OpeningBookSize = 2177;

@@ -163,11 +163,11 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "// Made by tools/solver/make_book (minimum cost %lld); do not edit.\n",
                static_cast<long long>(min_cost));
-  std::fprintf(out, "#include \"game/solver.h\"\n\n// holes, colours, scores so far, guess\n");
+  std::fprintf(out, "#include \"game/solver.h\"\n\n// clang-format off\n// holes, colours, scores so far, guess\n");
   std::fprintf(out, "const BookEntry OpeningBook[] = {\n");
   for (const BookEntry& e : book)
     std::fprintf(out, "    {%d, %d, 0x%llxu, %d},\n", e.holes, e.colors,
                  static_cast<unsigned long long>(e.path), e.guess);
-  std::fprintf(out, "};\nconst int OpeningBookSize = %d;\n", static_cast<int>(book.size()));
+  std::fprintf(out, "};\n// clang-format on\nconst int OpeningBookSize = %d;\n", static_cast<int>(book.size()));
   return std::fclose(out) == 0 ? 0 : 1;
 }
