@@ -277,7 +277,7 @@ namespace {
 int FindInBook(CodeSpace space, uint64_t path) {
   const BookEntry* begin = OpeningBook;
   const BookEntry* end = OpeningBook + OpeningBookSize;
-  const BookEntry key{static_cast<uint8_t>(space.holes), static_cast<uint8_t>(space.colors), path, 0};
+  const BookEntry key{path, 0, static_cast<uint8_t>(space.holes), static_cast<uint8_t>(space.colors)};
   auto before = [](const BookEntry& a, const BookEntry& b) {
     if (a.holes != b.holes) return a.holes < b.holes;
     if (a.colors != b.colors) return a.colors < b.colors;

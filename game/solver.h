@@ -79,10 +79,10 @@ int ExpertRowsToFind(CodeSpace space, int code);
 // The opening book: the expert's guess at every position of its strategy
 // where a fresh search would be slow, keyed by setting and the scores so far.
 struct BookEntry {
-  uint8_t holes;
-  uint8_t colors;
   uint64_t path;  // the scores' positions among the possible scores, each + 1, 6 bits a row, row 1 lowest
   uint16_t guess;
+  uint8_t holes;
+  uint8_t colors;
 };
 extern const BookEntry OpeningBook[];
 extern const int OpeningBookSize;

@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
       bool in = false;
       for (uint64_t w : wanted) in = in || w == n.path;
       if (in) {
-        book.push_back({static_cast<uint8_t>(space.holes), static_cast<uint8_t>(space.colors), n.path,
-                        static_cast<uint16_t>(n.guess)});
+        book.push_back({n.path, static_cast<uint16_t>(n.guess), static_cast<uint8_t>(space.holes),
+                        static_cast<uint8_t>(space.colors)});
         ++kept;
       } else if (n.cost > slowest_left) {
         slowest_left = n.cost;
@@ -163,11 +163,13 @@ int main(int argc, char** argv) {
   }
   std::fprintf(out, "// Made by tools/solver/make_book (minimum cost %lld); do not edit.\n",
                static_cast<long long>(min_cost));
-  std::fprintf(out, "#include \"game/solver.h\"\n\n// clang-format off\n// holes, colours, scores so far, guess\n");
+  std::fprintf(
+      out, "#include \"game/solver.h\"\n\n// clang-format off\n// scores so far, guess, holes, colours\n");
   std::fprintf(out, "const BookEntry OpeningBook[] = {\n");
   for (const BookEntry& e : book)
-    std::fprintf(out, "    {%d, %d, 0x%llxu, %d},\n", e.holes, e.colors,
-                 static_cast<unsigned long long>(e.path), e.guess);
-  std::fprintf(out, "};\n// clang-format on\nconst int OpeningBookSize = %d;\n", static_cast<int>(book.size()));
+    std::fprintf(out, "    {0x%llxu, %d, %d, %d},\n", static_cast<unsigned long long>(e.path), e.guess,
+                 e.holes, e.colors);
+  std::fprintf(out, "};\n// clang-format on\nconst int OpeningBookSize = %d;\n",
+               static_cast<int>(book.size()));
   return std::fclose(out) == 0 ? 0 : 1;
 }
