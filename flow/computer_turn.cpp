@@ -58,10 +58,10 @@ void ComputerTurn() {
     s = ScoreGuess(ComputerGuess, PlayerCode);  // MatchPairs describes this guess again
     ShowWaitNotice(2);
   } else {
-    // Every candidate is equally likely.
     if (ExpertOpponentChosen()) {
       ComputerGuess = ExpertNextGuess();
     } else {
+      // Every candidate is equally likely.
       int r = rtl::Random(CandidateCount) + 1;
       ComputerGuess = CandidateList[r];
     }
