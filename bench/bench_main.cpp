@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
 
   StartBenchRun();
   if (games > 0) PrintStrategyTable(games, seed);
+  if (games > 0) PrintExpertTable();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   FinishBenchRun();

@@ -12,3 +12,7 @@ void FinishBenchRun();
 // Plays the computer's strategy against random hidden codes in every setting
 // and prints one line per setting.
 void PrintStrategyTable(int games_per_setting, uint32_t seed);
+
+// Walks the expert opponent's strategy over every code of every setting and
+// prints "expert HxC mean M worst W ..." lines.
+void PrintExpertTable();

@@ -6,6 +6,7 @@
 #include "dialogs/tallies.h"
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
+#include "game/play_watch.h"
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
@@ -64,6 +65,7 @@ void AskKeepOnTrying() {
 void RevealComputerCode() {
   for (int16_t hole = 1; hole <= HoleCount; ++hole)
     DrawPegAt(PlayerBoardOrigin.x, PlayerBoardOrigin.y, HiddenCodeRow, hole, ComputerCode[hole]);
+  if (PlayWatch.code_revealed) PlayWatch.code_revealed(ComputerCode);
 }
 
 void ShowOutcome(int16_t kind) {

@@ -2,6 +2,7 @@
 
 #include "dialogs/message_box.h"
 #include "draw/board.h"
+#include "flow/expert_opponent.h"
 #include "flow/game_setup.h"
 #include "game/code_breaker.h"
 #include "game/scoring.h"
@@ -19,6 +20,14 @@ void DrawProgressSquare(int16_t first_hole_colour) {
   plat::PresentNow();
 }
 
+// The expert's guess goes into the row as a random one would.
+void PlaceExpertGuess(const BoardOrigin& board, const Code& guess) {
+  HidePointer();
+  for (int16_t h = 1; h <= HoleCount; ++h) DrawPegAt(board.x, board.y, CurrentRow, h, guess[h]);
+  MovePointerTo(59, 195);
+  ShowPointer();
+}
+
 }  // namespace
 
 void ConnectSearchProgress() {
@@ -32,9 +41,15 @@ void ComputerTurn() {
   const BoardOrigin& board = ComputerBoardOrigin;
   int16_t s;
   if (CurrentRow == 1) {
-    RandomCode(board.x, board.y, CurrentRow);
-    ComputerGuess = ScratchCode;
+    if (ExpertOpponentChosen()) {
+      ComputerGuess = ExpertFirstGuess();
+      PlaceExpertGuess(board, ComputerGuess);
+    } else {
+      RandomCode(board.x, board.y, CurrentRow);
+      ComputerGuess = ScratchCode;
+    }
     s = ScoreGuess(ComputerGuess, PlayerCode);
+    if (ExpertOpponentChosen()) NoteExpertScore(s);
     DrawScore(board.x, board.y, CurrentRow, s);
     TellScoredRow(true, CurrentRow, ComputerGuess, s);
     ComputerHasGuessed = 1;
@@ -44,15 +59,20 @@ void ComputerTurn() {
     s = ScoreGuess(ComputerGuess, PlayerCode);  // MatchPairs describes this guess again
     ShowWaitNotice(WaitNoticeDown);
   } else {
-    // Every candidate is equally likely.
-    int r = rtl::Random(CandidateCount) + 1;
-    ComputerGuess = CandidateList[r];
+    if (ExpertOpponentChosen()) {
+      ComputerGuess = ExpertNextGuess();
+    } else {
+      // Every candidate is equally likely.
+      int r = rtl::Random(CandidateCount) + 1;
+      ComputerGuess = CandidateList[r];
+    }
     HidePointer();
     for (int16_t h = 1; h <= HoleCount; ++h) DrawPegAt(board.x, board.y, CurrentRow, h, ComputerGuess[h]);
     s = ScoreGuess(ComputerGuess, PlayerCode);
     DrawScore(board.x, board.y, CurrentRow, s);
     TellScoredRow(true, CurrentRow, ComputerGuess, s);
     ShowPointer();
+    if (ExpertOpponentChosen()) NoteExpertScore(s);
     FilterCandidates(ComputerGuess, s, CandidateCount);
     s = ScoreGuess(ComputerGuess, PlayerCode);
   }

@@ -7,6 +7,7 @@
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
+#include "game/play_watch.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
@@ -32,6 +33,7 @@ void SetUpBoards() {
   // colour left chosen by a stopped game would be placed by a click though
   // the new palette shows no frame.
   PaletteChoice = 0;
+  if (PlayWatch.game_started) PlayWatch.game_started();
   HidePointer();
   // The number of colours may have changed since the last game.
   gfx::SetViewPort(2, 19, 116, 134, false);

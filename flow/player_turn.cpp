@@ -5,6 +5,7 @@
 #include "draw/board.h"
 #include "draw/palette_panel.h"
 #include "flow/game_setup.h"
+#include "game/play_watch.h"
 #include "game/scoring.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
@@ -55,6 +56,7 @@ void SubmitGuess() {
   DrawScore(PlayerBoardOrigin.x, PlayerBoardOrigin.y, CurrentRow, s);
   TellScoredRow(false, CurrentRow, PlayerGuess, s);
   GuessHistory[CurrentRow] = PlayerGuess;
+  if (PlayWatch.row_scored) PlayWatch.row_scored(PlayerGuess, s);
   TurnDone = true;
   if (s == HoleCount * 10) {
     GameOver = 1;

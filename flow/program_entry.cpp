@@ -6,6 +6,7 @@
 #include "flow/game_setup.h"
 #include "flow/player_turn.h"
 #include "flow/startup.h"
+#include "game/play_watch.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
 #include "input/mouse.h"
@@ -74,6 +75,7 @@ void ProgramMain() {
       CurrentRow = static_cast<int16_t>(CurrentRow + 1);
       if (CurrentRow > MaxRows) OutOfTurns();
     }
+    if (GameStarted && PlayWatch.game_ended) PlayWatch.game_ended();
   }
 
   gfx::CloseGraph();  // back to the text screen

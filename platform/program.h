@@ -17,6 +17,7 @@ struct RunSettings {
   bool mouse_installed = true;  // --no-mouse / CODEFERRET_NO_MOUSE
   int16_t adapter = 9;          // what detection reports (9 = VGA)
   std::string missing_font;     // --missing-font
+  bool expert_opponent = false;  // --opponent expert / CODEFERRET_OPPONENT / ?opponent=
 };
 
 const RunSettings& Settings();

@@ -95,6 +95,7 @@ void WriteHeader() {
   if (g_have_seed) line += " --seed " + std::to_string(g_seed);
   if (!g_settings.args.empty()) line += " --keyboard";
   if (!g_settings.mouse_installed) line += " --no-mouse";
+  if (g_settings.expert_opponent) line += " --opponent expert";
   if (g_settings.adapter != gfx::VGA && AdapterName(g_settings.adapter))
     line += std::string(" --adapter ") + AdapterName(g_settings.adapter);
   if (!g_settings.missing_font.empty()) line += " --missing-font " + g_settings.missing_font;

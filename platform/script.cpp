@@ -226,7 +226,7 @@ std::string Quote(const std::string& text) { return plainfile::Quote(text); }
 
 bool IsRunOption(const std::string& word) {
   return word == "--seed" || word == "--daily" || word == "--keyboard" || word == "--no-mouse" ||
-         word == "--adapter" || word == "--missing-font";
+         word == "--adapter" || word == "--missing-font" || word == "--opponent";
 }
 
 std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, plat::RunSettings& settings) {
@@ -237,6 +237,10 @@ std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, p
     settings.args = {"k"};
   } else if (option == "--no-mouse") {
     settings.mouse_installed = false;
+  } else if (option == "--opponent") {
+    if (!has_value || (words[i + 1] != "expert" && words[i + 1] != "standard"))
+      return "--opponent takes expert or standard";
+    settings.expert_opponent = words[++i] == "expert";
   } else if (option == "--seed") {
     int64_t seed = 0;
     if (!has_value || !ParseInt(words[i + 1], seed) || seed < 0 || seed > UINT32_MAX)

@@ -35,6 +35,7 @@
   var settings = {
     seed: wholeNumber(params.get('seed'), 4294967295),
     keyboard: params.has('keyboard'),
+    opponent: params.get('opponent'),
     scale: wholeNumber(params.get('scale'), 16) || null,
     // ?marks alone means on.
     marks: chosen('marks', ['0', '1', '']) !== '0',

@@ -1,8 +1,12 @@
 // The desktop game: the command line and two settings from the environment,
 // one program run, then the window and SDL are put away.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "platform/daily.h"
@@ -24,18 +28,25 @@ namespace {
 constexpr const char* kUsage =
     "usage: codeferret [ANYTHING]\n"
     "       codeferret --daily [ANYTHING]\n"
+    "       codeferret --coach [--json] [--chart FILE.png] [RECORDING]\n"
     "       codeferret --help | --version\n"
     "\n"
     "A colour code-breaking game in a window. With no argument you play with the\n"
     "mouse. Any other argument (codeferret k, say) starts it in keyboard mode:\n"
     "the game draws its own arrow, the cursor keys and the digit keys move it,\n"
     "and Enter clicks. --daily plays the day's code (the same for everyone\n"
-    "that day). --help or --version, as the first argument, prints this text\n"
-    "or the version, and no game starts.\n"
+    "that day). As the first argument, --coach reviews the games of a recorded\n"
+    "run (the last one when no RECORDING is named) without a window, and --help or\n"
+    "--version prints this text or the version; no game starts.\n"
     "\n"
     "Settings, from the environment:\n"
     "  CODEFERRET_SCALE=N      the window at N times 640x480 (1 to 16)\n"
+    "  CODEFERRET_FIT=fill     fill the screen, smoothed (default: whole scales)\n"
+    "  CODEFERRET_MARKS=1      a mark of its colour on every peg (F2 toggles)\n"
     "  CODEFERRET_SEED=N       the random generator's seed (0 to 4294967295)\n"
+    "  CODEFERRET_DAILY=1      play the day's code, as --daily\n"
+    "  CODEFERRET_OPPONENT=expert  the computer breaks your code with a strong\n"
+    "                          strategy in Duel (default: standard)\n"
     "  CODEFERRET_NO_MOUSE=1   play as if no mouse were installed (keyboard mode)\n"
     "  CODEFERRET_RECORD=FILE  record the session as a script for codeferret-headless\n"
     "  CODEFERRET_REPLAY=FILE  watch a recorded session; a key, click or mouse move\n"
@@ -46,12 +57,34 @@ constexpr const char* kUsage =
     "  CODEFERR.HLP            the help file, read from the folder the game is\n"
     "                          started in, or, when that has none, from\n"
     "                          ../share/codeferret beside the executable's folder\n"
+    "  ~/.config/codeferret/window  the window's scale, full screen, fit and marks\n"
+    "                          ($XDG_CONFIG_HOME/codeferret/ when set)\n"
+    "  ~/.local/state/codeferret/last-run  the last run, for --coach\n"
+    "                          ($XDG_STATE_HOME/codeferret/ when set)\n"
     "\n"
     "See codeferret(6).\n";
+
+// --coach: the coach reviews a recorded run without a window; it is a program
+// of its own (it replays on the headless backend), beside this one in the
+// build and in libexec/codeferret once installed.
+int RunCoach(char** argv) {
+  std::error_code ec;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  for (const char* place : {"codeferret-coach", "../libexec/codeferret/codeferret-coach"}) {
+    const std::filesystem::path coach = self.parent_path() / place;
+    if (ec || !std::filesystem::exists(coach, ec)) continue;
+    execv(coach.c_str(), argv);
+    std::fprintf(stderr, "codeferret: cannot start %s: %s\n", coach.c_str(), std::strerror(errno));
+    return 1;
+  }
+  std::fprintf(stderr, "codeferret: the coach (codeferret-coach) is not installed beside the game\n");
+  return 1;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--coach") == 0) return RunCoach(argv);
   // Asked as the first argument, these two print and end; nothing is opened.
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
     std::fputs(kUsage, stdout);
@@ -93,6 +126,15 @@ int main(int argc, char** argv) {
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());
   settings.mouse_installed = mouse.value != 0;
   sdlbk::LoadWindowPrefs();
+  // CODEFERRET_OPPONENT=expert: the computer guesses with the strong code-breaker in Duel.
+  if (const char* opponent = std::getenv("CODEFERRET_OPPONENT"); opponent && *opponent) {
+    settings.expert_opponent = std::string(opponent) == "expert";
+    if (!settings.expert_opponent && std::string(opponent) != "standard")
+      std::fprintf(
+          stderr,
+          "codeferret: CODEFERRET_OPPONENT=%s is not expert or standard; playing the standard opponent\n",
+          sdlset::Quote(opponent).c_str());
+  }
   if (int refused = sdlbk::SetUpRecordAndReplay(settings)) return refused;
   int code = plat::RunProgram(settings);
   sdlbk::CloseDisplay();

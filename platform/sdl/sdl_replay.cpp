@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -75,6 +77,25 @@ bool IsWindowKey(const SDL_KeyboardEvent& key) {
          (alt && (code == SDL_SCANCODE_RETURN || code == SDL_SCANCODE_KP_ENTER));
 }
 
+// Every run the window plays is kept for the coach (codeferret --coach) in
+// $XDG_STATE_HOME/codeferret/last-run, or ~/.local/state/codeferret/; where
+// that cannot be written the game plays on unrecorded.
+void RecordLastRun() {
+  const char* state = std::getenv("XDG_STATE_HOME");
+  const char* home = std::getenv("HOME");
+  std::filesystem::path folder;
+  if (state && *state == '/')
+    folder = std::filesystem::path(state) / "codeferret";
+  else if (home && *home == '/')
+    folder = std::filesystem::path(home) / ".local/state/codeferret";
+  else
+    return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  std::string why;
+  if (!ec) rec::Open((folder / "last-run").string(), &why);
+}
+
 }  // namespace
 
 int SetUpRecordAndReplay(plat::RunSettings& settings) {
@@ -118,6 +139,8 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
                     ": recording would destroy the replay");
     std::string why;
     if (!rec::Open(record, &why)) return Refuse("CODEFERRET_RECORD: " + why);
+  } else if (!g_active) {
+    RecordLastRun();
   }
   return 0;
 }

@@ -125,6 +125,7 @@ TEST(HeadlessScript, BadLinesAreReportedWithTheirNumberAndNothingIsKept) {
       {"options --seed 1\noptions --seed 2", 2, "comes once"},
       {"options --seed 4294967296", 1, "--seed takes a whole number"},
       {"options --adapter Super", 1, "unknown adapter 'Super' (CGA, MCGA"},
+      {"options --opponent strong", 1, "--opponent takes expert or standard"},
       {"options --cwd /tmp", 1, "unknown option '--cwd'"},
       {"\xEF\xBB\xBF\xEF\xBB\xBFwait 1", 1, "unknown command '\\xEF\\xBB\\xBFwait'"},
       {"key \x1b[2J", 1, "unknown key '\\x1B[2J'"},
@@ -148,12 +149,13 @@ TEST(HeadlessScript, OptionsLineByteOrderMarkAndIdleWaits) {
   std::vector<std::string> options;
   headless::ScriptError error;
   ASSERT_TRUE(headless::ParseScript(
-      "\xEF\xBB\xBF# recorded\noptions --seed 12 --keyboard --no-mouse --adapter ega --missing-font small\n"
+      "\xEF\xBB\xBF# recorded\noptions --seed 12 --keyboard --no-mouse --adapter ega --missing-font small "
+      "--opponent expert\n"
       "wait 5 idle\nkey a",
       commands, error, &options))
       << error.message;
   EXPECT_EQ(options, (std::vector<std::string>{"--seed", "12", "--keyboard", "--no-mouse", "--adapter", "ega",
-                                               "--missing-font", "small"}));
+                                               "--missing-font", "small", "--opponent", "expert"}));
   ASSERT_EQ(commands.size(), 2u);
   EXPECT_EQ(commands[0].op, Op::Wait);
   EXPECT_TRUE(commands[0].idle);
@@ -166,6 +168,7 @@ TEST(HeadlessScript, OptionsLineByteOrderMarkAndIdleWaits) {
   EXPECT_FALSE(settings.mouse_installed);
   EXPECT_EQ(settings.adapter, 3);
   EXPECT_EQ(settings.missing_font, "Small");
+  EXPECT_TRUE(settings.expert_opponent);
   EXPECT_TRUE(headless::ParseScript("wait 5", commands, error));
   EXPECT_FALSE(commands[0].idle);
   EXPECT_FALSE(headless::ParseScript(std::string(headless::kMaxScriptBytes + 1, '\n'), commands, error));

@@ -1,0 +1,3 @@
+#include "game/play_watch.h"
+
+PlayWatchHooks PlayWatch;

@@ -1,0 +1,105 @@
+// The strong code-breaker: the codes that still fit a list of guesses and
+// scores, how a guess splits them by score, and the guess a careful player
+// would make next. Works for any setting at once (4 or 5 holes, 6 to 8
+// colours), apart from the game's own settings and lists.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "game/state.h"
+
+struct CodeSpace {
+  int holes;   // 4 or 5
+  int colors;  // 6, 7 or 8
+};
+
+// Codes are numbered 0 .. CodeTotal-1 with hole 1 the most significant digit
+// and colour c as digit c-1: 1111 is 0, 1112 is 1.
+int CodeTotal(CodeSpace space);
+Code CodeFromIndex(CodeSpace space, int index);  // holes beyond are HoleUnused
+int IndexFromCode(CodeSpace space, const Code& code);
+
+// 10 x black + white, as the game scores.
+int16_t ScoreCodes(CodeSpace space, int guess, int code);
+
+struct ScoredRow {
+  // A code's number; for a row that is no code (a hole with No Peg), -1 -
+  // the colours it holds (bit c-1 for colour c): only ExpertGuess takes those.
+  int guess;
+  int16_t score;
+};
+
+// Every code, in ascending order, that scores each row's score against its guess.
+void ListPossibleCodes(CodeSpace space, const ScoredRow* rows, int row_count, std::vector<int>& possible);
+
+// How many of `possible` give each score against `guess`, indexed by
+// 10 x black + white.
+struct ScorePartition {
+  int part[56];
+};
+void PartitionByScore(CodeSpace space, int guess, const std::vector<int>& possible,
+                      ScorePartition& partition);
+
+// What the next guess leaves: the codes left on average (each code of
+// `possible` equally likely) and at worst.
+struct GuessWorth {
+  double mean_left;
+  int worst_left;
+};
+GuessWorth WorthOfGuess(CodeSpace space, int guess, const std::vector<int>& possible);
+
+// The ways to rank guesses by how they split the codes: the fewest left on
+// average, the most information, the most different scores, the fewest
+// left at worst.
+enum class Heuristic : uint8_t { ExpectedSize, Entropy, MostParts, WorstCase };
+constexpr int HeuristicCount = 4;
+const char* HeuristicName(Heuristic heuristic);
+
+// The guess the heuristic ranks first among every code, a code still
+// possible first on a tie, then the lowest number. Colours no row has used
+// yet are alike, so only one guess of each such family is tried. `possible`
+// must not be empty.
+int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                    const std::vector<int>& possible);
+
+// The heuristic the expert uses in this setting (the best measured).
+Heuristic ExpertHeuristic(CodeSpace space);
+
+// The expert's next guess: from the opening book while the rows follow it,
+// else a fresh search with the expert's heuristic.
+int ExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count, const std::vector<int>& possible);
+
+// The book's guess after these rows, or -1 when the rows leave the book.
+int BookGuess(CodeSpace space, const ScoredRow* rows, int row_count);
+
+// The number of rows the expert needs to find `code` from the start.
+int ExpertRowsToFind(CodeSpace space, int code);
+
+// The opening book: the expert's guess at every position of its strategy
+// where a fresh search would be slow, keyed by setting and the scores so far.
+struct BookEntry {
+  uint64_t path;  // the scores' positions among the possible scores, each + 1, 6 bits a row, row 1 lowest
+  uint16_t guess;
+  uint8_t holes;
+  uint8_t colors;
+};
+extern const BookEntry OpeningBook[];
+extern const int OpeningBookSize;
+
+// The book's key of a list of scores.
+uint64_t BookPath(CodeSpace space, const ScoredRow* rows, int row_count);
+
+// Plays a strategy against every code at once, walking its whole tree:
+// `choose` gives the guess at each position, `visit` (if set) hears of it.
+struct TreeFigures {
+  int64_t total_rows = 0;  // summed over every code
+  int worst_rows = 0;
+  int64_t positions = 0;
+  double MeanRows(CodeSpace space) const { return static_cast<double>(total_rows) / CodeTotal(space); }
+};
+using GuessChooser = int (*)(CodeSpace space, const ScoredRow* rows, int row_count,
+                             const std::vector<int>& possible);
+using PositionVisitor = void (*)(CodeSpace space, const ScoredRow* rows, int row_count,
+                                 const std::vector<int>& possible, int guess);
+TreeFigures WalkStrategy(CodeSpace space, GuessChooser choose, PositionVisitor visit = nullptr);

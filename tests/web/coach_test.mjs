@@ -1,0 +1,116 @@
+// The coach under the page's picture, in the system's headless Chromium: a
+// short Duel is played with real clicks; the review must stay hidden during
+// the game and show the row's numbers once it has ended (as the native coach
+// counts them). With --measure the expert's slowest guess in the page's
+// worker is measured over every code of every setting.
+//
+// node coach_test.mjs --site DIR [--measure 1]
+import { chromium } from 'playwright-core';
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import path from 'node:path';
+
+const SKIP = 77;
+function fail(message) {
+  console.error(`FAIL: ${message}`);
+  process.exit(1);
+}
+setTimeout(() => fail('the check took longer than 280 s'), 280_000).unref();
+const opts = {};
+for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+if (!opts.site) fail('usage: node coach_test.mjs --site DIR [--measure 1]');
+for (const f of ['index.html', 'codeferret.js', 'codeferret-coach.js', 'coach.js'])
+  if (!fs.existsSync(path.join(opts.site, f))) { console.log(`SKIP: no ${f} in ${opts.site}`); process.exit(SKIP); }
+const chromiumPath = ['chromium', 'chromium-browser'].map((n) => spawnSync('sh', ['-c', `command -v ${n}`]).stdout.toString().trim()).find((p) => p);
+if (!chromiumPath) { console.log('SKIP: no chromium on PATH'); process.exit(SKIP); }
+
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
+const server = await new Promise((resolve) => {
+  const s = http.createServer((req, res) => {
+    const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
+    fs.readFile(path.join(opts.site, name === '/' ? 'index.html' : name), (err, body) => {
+      if (err) { res.writeHead(404); res.end(); return; }
+      res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream' });
+      res.end(body);
+    });
+  });
+  s.listen(0, '127.0.0.1', () => resolve(s));
+});
+const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--headless', '--disable-gpu'] });
+try {
+  const page = await (await browser.newContext({ viewport: { width: 800, height: 700 } })).newPage();
+  const problems = [];
+  page.on('pageerror', (e) => problems.push(e.message));
+  await page.goto(`http://127.0.0.1:${server.address().port}/index.html?seed=1&scale=1`);
+  await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0 && window.codeferretCoach, null, { timeout: 30_000 });
+
+  if (opts.measure) {
+    for (const [h, c] of [[4, 6], [4, 7], [4, 8], [5, 6], [5, 7], [5, 8]]) {
+      const [mean, worst, ms] = (await page.evaluate(([a, b]) => window.codeferretCoach.measure(a, b), [h, c])).split(' ');
+      console.log(`expert ${h}x${c} mean ${mean} worst ${worst} slowest guess in the page ${ms} ms`);
+    }
+  } else {
+    const waiting = () => page.waitForFunction(() => window.codeferret.waitingForInput, null, { timeout: 30_000 });
+    const click = async (x, y) => {
+      await waiting();
+      const box = await page.evaluate(() => { const r = document.getElementById('screen').getBoundingClientRect(); return { x: r.left, y: r.top, h: r.height }; });
+      if (box.h !== 480) fail(`the picture is ${box.h} px high, not 480`);
+      await page.mouse.click(box.x + x + 0.5, box.y + (y + 0.5) * box.h / 350);
+    };
+    const hidden = () => page.evaluate(() => document.getElementById('coach').hidden);
+    await waiting();
+    await page.keyboard.press('Enter');
+    await waiting();
+    await page.keyboard.press('Enter');
+    await click(300, 200);
+    await click(580, 107); // START Game: Duel, 4 holes, 6 colours
+    for (let h = 1; h <= 4; h++) { // a hidden code
+      await click(28 + 30 * ((h - 1) % 3), 65 + 25 * Math.floor((h - 1) / 3));
+      await click(320 + h * 33 - 8 + 5, 300);
+    }
+    await click(59, 175);
+    for (let h = 1; h <= 4; h++) { // row 1: 1 1 2 2
+      const e = h <= 2 ? 1 : 2;
+      await click(28 + 30 * ((e - 1) % 3), 65 + 25 * Math.floor((e - 1) / 3));
+      await click(122 + h * 33 - 8 + 5, 33 + 25 - 8);
+    }
+    await click(59, 175);
+    await waiting();
+    if (!(await hidden())) fail('the review shows during the game');
+    await click(580, 136); // STOP: the code is shown
+    await click(300, 200);
+    await page.waitForFunction(() => !document.getElementById('coach').hidden, null, { timeout: 30_000 })
+      .catch(() => fail(`no review after the game: ${problems.join('; ')}`));
+    const cells = await page.evaluate(() => [...document.querySelectorAll('#coach td')].map((td) => td.textContent));
+    const title = await page.evaluate(() => document.querySelector('#coach p').textContent);
+    const shown = /code ([1-6]{4}), which the expert would have found in \d rows?/.exec(title);
+    if (!shown) fail(`the review says "${title}"`);
+    // The row counted here: 1122 scored against the shown code, and every
+    // code that gives 1122 the same score.
+    const score = (g, c) => {
+      let black = 0, shared = 0;
+      for (let i = 0; i < 4; i++) if (g[i] === c[i]) black++;
+      for (let colour = 1; colour <= 6; colour++)
+        shared += Math.min([...g].filter((x) => +x === colour).length, [...c].filter((x) => +x === colour).length);
+      return [black, shared - black];
+    };
+    const [black, white] = score('1122', shown[1]);
+    let after = 0;
+    for (let n = 0; n < 1296; n++) {
+      const code = [216, 36, 6, 1].map((d) => String(Math.floor(n / d) % 6 + 1)).join('');
+      const [b, w] = score('1122', code);
+      if (b === black && w === white) after++;
+    }
+    const want = ['1', '1122', String(black), String(white), '1296', String(after), 'yes'];
+    if (JSON.stringify(cells.slice(0, 7)) !== JSON.stringify(want)) fail(`the review's row is ${cells.join(' | ')}, not ${want.join(' | ')}`);
+    await click(580, 107); // a new game hides the review
+    await waiting();
+    if (!(await hidden())) fail('the review stays up in the next game');
+    console.log(`PASS: ${title}`);
+  }
+  if (problems.length) fail(problems.join('; '));
+} finally {
+  await browser.close();
+  server.close();
+}
