@@ -6,6 +6,7 @@
 #include "flow/game_setup.h"
 #include "flow/player_turn.h"
 #include "flow/startup.h"
+#include "game/coach.h"
 #include "game/play_watch.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
@@ -13,6 +14,7 @@
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
+#include "platform/announce.h"
 #include "platform/graph.h"
 #include "platform/program.h"
 #include "screens/closing_screen.h"
@@ -52,7 +54,11 @@ void OutOfTurns() {
   ShowMessage(GameUndecided ? MessageOutOfRows : MessageOutOfRowsAfterComputer);
 }
 
+// A listener (the web page's coach) hears each finished game whole.
+void TellGameReview(const PlayedGame& game) { plat::Tell(plat::Told::GameReview, PlayedGameText(game)); }
+
 void ProgramMain() {
+  if (plat::IsListened()) StartWatchingGames(nullptr, TellGameReview);
   ClearGameState();
   ClearInputState();
 

@@ -59,7 +59,3 @@ struct GameReview {
 };
 
 GameReview ReviewGame(const PlayedGame& game);
-
-// A table for a person, and JSON for programs (docs/coach.md).
-std::string CoachText(const std::vector<GameReview>& reviews);
-std::string CoachJson(const std::vector<GameReview>& reviews);

@@ -45,12 +45,6 @@ mergeInto(LibraryManager.library, {
   cf_js_expert_opponent: function () {
     return window.codeferret.settings.opponent === 'expert' ? 1 : 0;
   },
-  cf_js_coach_game_started: function () {
-    if (window.codeferretCoach) window.codeferretCoach.gameStarted();
-  },
-  cf_js_coach_game_ended: function (game) {
-    if (window.codeferretCoach) window.codeferretCoach.gameEnded(UTF8ToString(game));
-  },
   cf_js_ended: function (code) {
     window.codeferret.ended(code);
   },

@@ -22,7 +22,4 @@ void cf_js_told(int kind, const char* text);
 // 1 when the page asks for the expert opponent (?opponent=expert).
 int cf_js_expert_opponent();
 void cf_js_ended(int code);
-// A game starts; a game has ended (PlayedGameText of it, game/coach.h).
-void cf_js_coach_game_started();
-void cf_js_coach_game_ended(const char* game);
 }

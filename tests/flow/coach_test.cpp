@@ -2,6 +2,7 @@
 // with the game's own scoring, the expert's figures from the same place,
 // and the summary.
 #include "game/coach.h"
+#include "tools/coach/coach_report.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@
 
 #include "game/scoring.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/script.h"
+#include "platform/script.h"
 #include "platform/program.h"
 #include "tests/support/every_code.h"
 

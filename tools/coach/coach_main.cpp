@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "game/coach.h"
+#include "tools/coach/coach_report.h"
 #include "platform/headless/headless.h"
 #include "platform/headless/png.h"
-#include "platform/headless/script.h"
+#include "platform/script.h"
 #include "platform/program.h"
 #include "tools/coach/coach_chart.h"
 

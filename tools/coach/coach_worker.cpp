@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/coach.h"
+#include "tools/coach/coach_report.h"
 #include "game/solver.h"
 
 namespace {
