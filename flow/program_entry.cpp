@@ -54,11 +54,13 @@ void OutOfTurns() {
   ShowMessage(GameUndecided ? MessageOutOfRows : MessageOutOfRowsAfterComputer);
 }
 
-// A listener (the web page's coach) hears each finished game whole.
+// A listener (the web page's coach) hears each game begin and, once it is
+// over, the whole game.
+void TellGameBegun() { plat::Tell(plat::Told::GameBegun, ""); }
 void TellGameReview(const PlayedGame& game) { plat::Tell(plat::Told::GameReview, PlayedGameText(game)); }
 
 void ProgramMain() {
-  if (plat::IsListened()) StartWatchingGames(nullptr, TellGameReview);
+  if (plat::IsListened()) StartWatchingGames(TellGameBegun, TellGameReview);
   ClearGameState();
   ClearInputState();
 

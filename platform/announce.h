@@ -17,7 +17,8 @@ enum class Told {
   Outcome = 5,      // the message kind that ends or may end the game, 8..13
   HelpPage = 6,     // the help page's lines, one to a line
   Seed = 7,         // the seed the run's generator starts from, in decimal
-  GameReview = 8,   // a finished game as the coach reads it (game/coach.h's PlayedGameText)
+  GameBegun = 8,    // "": START Game has begun a game, before its hidden code is entered
+  GameReview = 9,   // a finished game as the coach reads it (game/coach.h's PlayedGameText)
 };
 
 using Listener = void (*)(int kind, const char* text);

@@ -121,11 +121,11 @@
     measure: function (holes, colors) { return ask({ measure: true, holes: holes, colors: colors }); },
     shownFor: function () { return shownFor; },
   };
-  // The game tells the page a game has begun (1) and, once it is over, the
-  // whole game as the coach reads it (8).
+  // The game tells the page a game has begun (8) and, once it is over, the
+  // whole game as the coach reads it (9).
   window.codeferret.listeners.push(function (kind, text) {
-    if (kind === 1) window.codeferretCoach.gameStarted();
-    else if (kind === 8) window.codeferretCoach.gameEnded(text);
+    if (kind === 8) window.codeferretCoach.gameStarted();
+    else if (kind === 9) window.codeferretCoach.gameEnded(text);
   });
 
   // Below the page, so the picture keeps its size: the page scrolls down to

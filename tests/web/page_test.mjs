@@ -595,62 +595,66 @@ try {
   const kept = await page.evaluate(() => window.keptKeys);
   if (kept.some((k) => !k.endsWith(':true'))) fail(`keys the page let through: ${kept.join(' ')}`);
 
-  // Without ?scale the picture takes the largest whole multiple of 640 x 480
-  // that fits, centred, black bars around it; only where not even 640 x 480
-  // fits, the largest 4:3 rectangle.
-  const placeIn = async (p, w, h) => {
-    await p.setViewportSize({ width: w, height: h });
-    await p.waitForTimeout(100);
-    return p.evaluate(() => {
-      const stage = document.getElementById('stage'), s = stage.getBoundingClientRect();
-      const c = document.getElementById('screen').getBoundingClientRect();
-      return { sw: Math.floor(s.width), sh: Math.floor(s.height), x: c.left - s.left, y: c.top - s.top, w: c.width, h: c.height,
-        smooth: document.querySelectorAll('#stage canvas').length > 1 };
-    });
-  };
-  const wholeFit = (st, scale) => ({ w: 640 * scale, h: 480 * scale, x: Math.floor((st.sw - 640 * scale) / 2), y: Math.floor((st.sh - 480 * scale) / 2) });
-  const fitted = (st) => {
-    const wide = st.sw * 480 > st.sh * 640;
-    const w = wide ? Math.floor(st.sh * 4 / 3) : st.sw, h = wide ? st.sh : Math.floor(st.sw * 3 / 4);
-    return { w, h, x: Math.floor((st.sw - w) / 2), y: Math.floor((st.sh - h) / 2) };
-  };
-  const placed = (got, want, what) => {
-    if (got.w !== want.w || got.h !== want.h || got.x !== want.x || got.y !== want.y)
-      fail(`${what}: the picture is ${got.w} x ${got.h} at (${got.x},${got.y}) of a ${got.sw} x ${got.sh} stage, not ` +
-        `${want.w} x ${want.h} at (${want.x},${want.y})`);
-  };
-  const sizes = async (p, cases, what) => {
-    for (const [w, h, scale] of cases) {
-      const got = await placeIn(p, w, h);
-      placed(got, scale ? wholeFit(got, scale) : fitted(got), `${what} in a ${w} x ${h} window`);
-      if (got.smooth !== !scale) fail(`${what} in a ${w} x ${h} window the picture is ${got.smooth ? '' : 'not '}smoothed`);
-    }
-  };
-  await sizes(game.page, [[1000, 500, 0], [1400, 1100, 1]], 'with ?scale=1');
-  if (game.problems.length) fail(game.problems[0]);
-  await game.context.close();
+  // The sizes are checked in a desktop's window; the phone's run opens its
+  // page without ?scale and fits a phone (checkTouchPage).
+  if (!opts.touch) {
+    // Without ?scale the picture takes the largest whole multiple of 640 x 480
+    // that fits, centred, black bars around it; only where not even 640 x 480
+    // fits, the largest 4:3 rectangle.
+    const placeIn = async (p, w, h) => {
+      await p.setViewportSize({ width: w, height: h });
+      await p.waitForTimeout(100);
+      return p.evaluate(() => {
+        const stage = document.getElementById('stage'), s = stage.getBoundingClientRect();
+        const c = document.getElementById('screen').getBoundingClientRect();
+        return { sw: Math.floor(s.width), sh: Math.floor(s.height), x: c.left - s.left, y: c.top - s.top, w: c.width, h: c.height,
+          smooth: document.querySelectorAll('#stage canvas').length > 1 };
+      });
+    };
+    const wholeFit = (st, scale) => ({ w: 640 * scale, h: 480 * scale, x: Math.floor((st.sw - 640 * scale) / 2), y: Math.floor((st.sh - 480 * scale) / 2) });
+    const fitted = (st) => {
+      const wide = st.sw * 480 > st.sh * 640;
+      const w = wide ? Math.floor(st.sh * 4 / 3) : st.sw, h = wide ? st.sh : Math.floor(st.sw * 3 / 4);
+      return { w, h, x: Math.floor((st.sw - w) / 2), y: Math.floor((st.sh - h) / 2) };
+    };
+    const placed = (got, want, what) => {
+      if (got.w !== want.w || got.h !== want.h || got.x !== want.x || got.y !== want.y)
+        fail(`${what}: the picture is ${got.w} x ${got.h} at (${got.x},${got.y}) of a ${got.sw} x ${got.sh} stage, not ` +
+          `${want.w} x ${want.h} at (${want.x},${want.y})`);
+    };
+    const sizes = async (p, cases, what) => {
+      for (const [w, h, scale] of cases) {
+        const got = await placeIn(p, w, h);
+        placed(got, scale ? wholeFit(got, scale) : fitted(got), `${what} in a ${w} x ${h} window`);
+        if (got.smooth !== !scale) fail(`${what} in a ${w} x ${h} window the picture is ${got.smooth ? '' : 'not '}smoothed`);
+      }
+    };
+    await sizes(game.page, [[1000, 500, 0], [1400, 1100, 1]], 'with ?scale=1');
+    if (game.problems.length) fail(game.problems[0]);
+    await game.context.close();
 
-  // ?fit=fill fills the window, smoothed, and is remembered; F2 puts the
-  // pegs' marks on and off, remembered too.
-  const filled = await openPage(browser, `${base}?seed=1`);
-  await sizes(filled.page, [[1000, 900, 1], [1400, 1100, 2], [1000, 500, 0]], 'without ?scale');
-  await filled.page.goto(`${base}?seed=1&fit=fill`);
-  await filled.page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0);
-  const got = await placeIn(filled.page, 1000, 900);
-  placed(got, fitted(got), 'with ?fit=fill in a 1000 x 900 window');
-  if (!got.smooth) fail('with ?fit=fill the picture is not smoothed');
-  await filled.page.goto(`${base}?seed=1`);
-  await filled.page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0);
-  placed(await placeIn(filled.page, 1000, 900), fitted(got), 'the next visit without ?fit');
-  await filled.page.setViewportSize({ width: 800, height: 600 });
-  const before = await filled.page.evaluate(() => window.codeferret.frames);
-  await filled.page.keyboard.press('F2');
-  await filled.page.waitForFunction((n) => window.codeferret.frames > n, before, { timeout: 5_000 })
-    .catch(() => fail('F2 did not draw the picture again'));
-  const marks = await filled.page.evaluate(() => [window.codeferret.settings.marks, localStorage.getItem('codeferret.marks')]);
-  if (marks[0] !== true || marks[1] !== '1') fail(`after F2 the marks are ${marks}`);
-  if (filled.problems.length) fail(filled.problems[0]);
-  await filled.context.close();
+    // ?fit=fill fills the window, smoothed, and is remembered; F2 puts the
+    // pegs' marks on and off, remembered too.
+    const filled = await openPage(browser, `${base}?seed=1`);
+    await sizes(filled.page, [[1000, 900, 1], [1400, 1100, 2], [1000, 500, 0]], 'without ?scale');
+    await filled.page.goto(`${base}?seed=1&fit=fill`);
+    await filled.page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0);
+    const got = await placeIn(filled.page, 1000, 900);
+    placed(got, fitted(got), 'with ?fit=fill in a 1000 x 900 window');
+    if (!got.smooth) fail('with ?fit=fill the picture is not smoothed');
+    await filled.page.goto(`${base}?seed=1`);
+    await filled.page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0);
+    placed(await placeIn(filled.page, 1000, 900), fitted(got), 'the next visit without ?fit');
+    await filled.page.setViewportSize({ width: 800, height: 600 });
+    const before = await filled.page.evaluate(() => window.codeferret.frames);
+    await filled.page.keyboard.press('F2');
+    await filled.page.waitForFunction((n) => window.codeferret.frames > n, before, { timeout: 5_000 })
+      .catch(() => fail('F2 did not draw the picture again'));
+    const marks = await filled.page.evaluate(() => [window.codeferret.settings.marks, localStorage.getItem('codeferret.marks')]);
+    if (marks[0] !== true || marks[1] !== '1') fail(`after F2 the marks are ${marks}`);
+    if (filled.problems.length) fail(filled.problems[0]);
+    await filled.context.close();
+  }
 
   if (game.problems.length) fail(game.problems[0]);
   await game.context.close();
