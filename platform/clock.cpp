@@ -12,6 +12,7 @@ int64_t g_program_ms = 0;
 bool g_screen_changed = true;
 uint64_t g_picture_changes = 0;
 int64_t g_last_present_ms = INT64_MIN / 2;
+ClockSlipObserver g_slip_observer = nullptr;
 
 // Frames go out at most this often while the program is busy; a wait that
 // blocks for input always presents first. Short enough that every peg of a
@@ -33,11 +34,25 @@ void PresentIfChanged(bool force, int64_t real_now) {
 // while time spent computing between two waits is counted as it passes.
 constexpr int64_t kLagToleranceMs = 10;
 
+namespace {
+// The program's clock takes the real time, late_ms after its schedule.
+void Slip(int64_t real_now, int64_t late_ms) {
+  g_program_ms = real_now;
+  if (g_slip_observer) g_slip_observer(real_now, late_ms);
+}
+}  // namespace
+
 int64_t NowMs() {
   int64_t real_now = backend::RealNowMs();
-  if (real_now - g_program_ms > kLagToleranceMs || real_now < g_program_ms - 1000) g_program_ms = real_now;
+  if (real_now - g_program_ms > kLagToleranceMs) {
+    Slip(real_now, real_now - g_program_ms);
+  } else if (real_now < g_program_ms - 1000) {
+    g_program_ms = real_now;
+  }
   return g_program_ms;
 }
+
+void SetClockSlipObserver(ClockSlipObserver observer) { g_slip_observer = observer; }
 
 void PresentNow() {
   backend::PumpEvents();
@@ -71,7 +86,11 @@ bool WaitUntil(const std::function<bool()>& ready, int64_t deadline_ms) {
       PresentIfChanged(false, real_now);
       // A delay that wakes a little late still ends, on the program's clock,
       // at its deadline, so tones and pauses chain without drift.
-      g_program_ms = real_now - deadline_ms > kLagToleranceMs ? real_now : deadline_ms;
+      if (real_now - deadline_ms > kLagToleranceMs) {
+        Slip(real_now, real_now - deadline_ms);
+      } else {
+        g_program_ms = deadline_ms;
+      }
       return false;
     }
     int64_t wake = deadline_ms;

@@ -99,13 +99,33 @@ class Game:
     def __init__(self, opts, work, name, env=None, args=(), cwd=None):
         self.err_path = os.path.join(work, f"{name}.err")
         self.out_path = os.path.join(work, f"{name}.out")
+        trace = os.path.join(work, f"{name}.trace")
         base = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_VIDEODRIVER="x11",
-                    SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
+                    SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null", CODEFERRET_TRACE_WAITS=trace)
         base.update(env or {})
         base = {k: v for k, v in base.items() if v is not None}
         with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
             self.proc = subprocess.Popen([opts.game, *args], cwd=cwd or opts.data, env=base, stdout=out, stderr=err)
         self.window = None
+        self.trace = ew.Trace(trace)
+        self.taken = 0  # the keys and clicks sent so far
+
+    def ready_for_input(self, what, timeout_s=60):
+        """Until the program waits for input, having taken every key and click
+        sent so far: a click that comes while a screen is drawn is forgotten.
+        The caller then sends one."""
+        if self.trace.wait_for_input(self.proc, self.taken, timeout_s) is None:
+            ew.fail(f"{what}: the game never waited for input {self.taken + 1} (exit {self.proc.poll()}); "
+                    f"its trace ends {self.trace.lines[-3:]}; stderr {self.stderr()[-1000:]!r}")
+        self.taken += 1
+
+    def give(self, step, what):
+        """One click or key, once the program waits for it."""
+        self.ready_for_input(what)
+        if step[0] == "key":
+            key(self.window, step[1])
+        else:
+            ew.send(self.window, step)
 
     def find(self):
         try:
@@ -225,11 +245,10 @@ def to_main(game, shots, work, name):
     """From the start, through the title and the welcome text, to the main
     screen waiting for a click, where the game puts the pointer on START Game."""
     window = game.find()
-    key(window, "Return")  # cuts the scattering short
-    time.sleep(0.3)
-    key(window, "Return")  # leaves the title
-    time.sleep(0.3)
-    ew.send(window, ("click", 300, 200, "left"))  # leaves the welcome text
+    key(window, "Return")  # cuts the scattering short, which looks for a key between its ticks
+    game.taken += 1
+    game.give(("key", "Return"), name)  # leaves the title
+    game.give(("click", 300, 200, "left"), name)  # leaves the welcome text
     wait_for_any_size(game, window, shots["main"], work, name, 60)
     return window
 
@@ -246,15 +265,16 @@ def reach(game, wait, shots, work, name):
         return window
     if wait == "title waiting":
         window = game.find()
-        key(window, "Return")
-        time.sleep(0.5)
+        key(window, "Return")  # cuts the scattering short
+        game.taken += 1
+        game.ready_for_input(name)
         return window
     window = to_main(game, shots, work, name)
     clicks = {"message box": (59, 256, "score"), "help pager": (59, 283, "help"),
               "closing screen": (580, 165, "closing")}
     if wait in clicks:
         x, y, shot = clicks[wait]
-        ew.send(window, ("click", x, y, "left"))
+        game.give(("click", x, y, "left"), name)
         wait_for_any_size(game, window, shots[shot], work, name, 30)
     return window
 
@@ -285,7 +305,7 @@ def check_endings(opts, work, shots, xlib):
     game = Game(opts, work, "report_box", cwd=empty)
     try:
         to_main(game, shots, work, "report_main")
-        ew.send(game.window, ("click", 59, 283, "left"))  # Help
+        game.give(("click", 59, 283, "left"), "report box")  # Help
         deadline = time.monotonic() + 30
         while "cannot open its help file" not in game.stderr() and time.monotonic() < deadline:
             time.sleep(0.1)
@@ -319,16 +339,15 @@ def check_resizes(opts, work, shots, xlib):
             if got_w > MAX_W or got_h > MAX_H:
                 ew.fail(f"resized to {w} x {h}: the window stays {got_w} x {got_h}, beyond {MAX_W} x {MAX_H}")
         subprocess.run(["xdotool", "windowsize", window, "640", "480"], check=True)
-        ew.send(window, ("click", 59, 256, "left"))
+        game.give(("click", 59, 256, "left"), "resized back")
         wait_for_any_size(game, window, shots["score"], work, "resize_click", 30)
         print("ok   back at 640 x 480: a click on Score opens its box, the picture as headless")
         # Focus lost to another program's window and regained.
         other = xlib.take_focus()
         time.sleep(0.5)
         xlib.drop(other)
-        ew.send(window, ("click", 300, 200, "left"))  # dismisses the Score box
-        time.sleep(0.5)
-        ew.send(window, ("click", 59, 283, "left"))
+        game.give(("click", 300, 200, "left"), "focus regained")  # dismisses the Score box
+        game.give(("click", 59, 283, "left"), "focus regained")
         wait_for_any_size(game, window, shots["help"], work, "focus_help", 30)
         print("ok   focus lost and regained: the clicks after it dismiss the box and open the help")
         xlib.close_window(window)
@@ -347,17 +366,18 @@ def check_full_screen(opts, work, shots, xlib):
         before = xwininfo(window)
         screen = ew.run(["xdotool", "getdisplaygeometry"]).stdout.decode().split()
         sw, sh = int(screen[0]), int(screen[1])
-        key(window, "F11")
+        game.give(("key", "F11"), "full screen")
         time.sleep(1)
         now = xwininfo(window)
         if now != (0, 0, sw, sh):
             ew.fail(f"F11 without a window manager: the window is at {now}, not the whole {sw} x {sh} screen")
         rect = picture_rect(sw, sh)
         wx, wy = screen_to_window(rect, 59, 283)
+        game.ready_for_input("full screen")
         subprocess.run(["xdotool", "mousemove", "--window", window, str(wx), str(wy), "click", "1"], check=True)
         wait_for_any_size(game, window, shots["help"], work, "full_help")
         print(f"ok   full screen: {sw} x {sh} at (0, 0), the same picture as headless, a click on Help opens it")
-        key(window, "F11")
+        game.give(("key", "F11"), "full screen")
         time.sleep(1)
         after = xwininfo(window)
         if after != before:
@@ -439,7 +459,7 @@ def check_devices(opts, work, shots, xlib):
     game = Game(opts, work, "opengl", {"SDL_RENDER_DRIVER": "opengl", "CODEFERRET_TRACE_FIRST_FRAME": "1"})
     try:
         window = to_main(game, shots, work, "opengl_main")
-        ew.send(window, ("click", 59, 256, "left"))
+        game.give(("click", 59, 256, "left"), "OpenGL renderer")
         wait_for_any_size(game, window, shots["score"], work, "opengl_score", 30)
         xlib.close_window(window)
         code = game.end("OpenGL renderer")

@@ -291,6 +291,58 @@ class EndedEarly(Exception):
     pass
 
 
+class Trace:
+    """The window program's own account of its waits and its clock
+    (CODEFERRET_TRACE_WAITS), read as it is written: "wait REAL_MS INPUTS
+    SAMPLE OPENS" each time it blocks for input, having taken INPUTS keys
+    and clicks, with its sound laid up to SAMPLE of the sound device's,
+    opened OPENS times so far; "slip REAL_MS LATE_MS" where its clock took
+    the real time, LATE_MS behind its schedule."""
+
+    def __init__(self, path):
+        self.path = path
+        self.lines = []  # ("wait", ms, inputs, sample, opens) and ("slip", ms, late_ms), in order
+        self._at = 0
+        self._rest = b""
+
+    def read(self):
+        if not os.path.exists(self.path):
+            return
+        with open(self.path, "rb") as f:
+            f.seek(self._at)
+            data = f.read()
+        self._at += len(data)
+        *whole, self._rest = (self._rest + data).split(b"\n")
+        for line in whole:
+            words = line.decode("ascii").split()
+            if words and words[0] == "wait" and len(words) == 5:
+                self.lines.append(("wait", *map(int, words[1:])))
+            elif words and words[0] == "slip" and len(words) == 3:
+                self.lines.append(("slip", int(words[1]), int(words[2])))
+            else:
+                fail(f"{self.path}: cannot read the trace line {line!r}")
+
+    def wait_for_input(self, game, taken, timeout_s):
+        """The index of the first line saying the program blocks for input
+        having taken `taken` inputs, once it is written; None if the game
+        ends first or the time runs out."""
+        deadline = time.monotonic() + timeout_s
+        start = 0
+        while True:
+            self.read()
+            for i in range(start, len(self.lines)):
+                if self.lines[i][0] == "wait" and self.lines[i][2] == taken:
+                    return i
+            start = len(self.lines)
+            if game.poll() is not None or time.monotonic() > deadline:
+                return None
+            time.sleep(0.02)
+
+    def slips(self, first, end):
+        """The slips (ms late) among lines[first:end]."""
+        return [line[2] for line in self.lines[first:end] if line[0] == "slip"]
+
+
 def find_window(game):
     deadline = time.monotonic() + 60
     while time.monotonic() < deadline:
@@ -304,23 +356,17 @@ def find_window(game):
 
 
 def wait_for_picture(game, window_id, want_path, work, k, timeout_s):
-    """Polls the window until it shows the reference, and still does a moment
-    later (a screen drawn just before a wait begins)."""
+    """Polls the window, while the program waits for input, until it shows
+    the reference."""
     _, _, want = png_to_rgb(want_path)
     deadline = time.monotonic() + timeout_s
     got = None
-    matched_at = None
     while time.monotonic() < deadline:
         if game.poll() is not None:
             break
         got = window_screen(window_id)
         if got == want:
-            if matched_at is None:
-                matched_at = time.monotonic()
-            elif time.monotonic() - matched_at >= 0.3:
-                return
-        else:
-            matched_at = None
+            return
         time.sleep(0.05)
     if got is None:
         fail(f"step {k}: no picture of the window (game exit {game.poll()})")
@@ -328,6 +374,29 @@ def wait_for_picture(game, window_id, want_path, work, k, timeout_s):
     rgb_to_png(SCREEN_W, SCREEN_H, got, got_path)
     where = describe_difference(got, want, os.path.join(work, f"diff_{k:02d}.png"))
     fail(f"step {k}: the window never showed {want_path}: {where}; see {got_path}")
+
+
+def wait_for_sound(game, tap, wait, k, timeout_s=30):
+    """Until the sound device has played what the program laid before its
+    wait for input, so that the step's sound ends in the file before the
+    input goes. The file holds the device's samples (the program's sample
+    clock) and, from each opening, the silence the device wrote before the
+    program let it play: a buffer or two. So past the laid sample by two
+    buffers an opening, or until the device, closed in the silence, writes
+    no more."""
+    _, _, _, sample, opens = wait
+    deadline = time.monotonic() + timeout_s
+    heard, still_since = tap.heard(), time.monotonic()
+    while heard < sample + 2 * 480 * opens:
+        if game.poll() is not None or time.monotonic() > deadline:
+            fail(f"step {k}: the sound device played {heard} samples, not the {sample} laid before the wait")
+        time.sleep(0.02)
+        now = tap.heard()
+        if now != heard:
+            heard, still_since = now, time.monotonic()
+        elif heard >= sample and time.monotonic() - still_since > 0.5:
+            break
+    return heard
 
 
 def send(window_id, step):
@@ -415,12 +484,13 @@ def check_frames(frames, drawings, inputs, work):
             fail(f"the pegs of a row did not show one by one: {bad or 'no row filled'}")
 
 
-def check_sounds(path, tone_logs, positions, required):
+def check_sounds(path, tone_logs, positions, slips, required):
     """The file, read as the game's sounds: every stretch made of clicks,
     beeps and cue tones at their own frequencies and lengths; step by step
     (from one input to the next) the same tones, in the same order and of
     the same lengths, as the headless run played in that step; at least one
-    of each required sound."""
+    of each required sound; a tone longer only by a slip of the window's
+    clock recorded in its step (slips[k], ms late)."""
     heard = e2e_sound.listen(path, positions[-1] if positions else None)
     for line in heard.lines:
         print(f"  {line}")
@@ -442,14 +512,15 @@ def check_sounds(path, tone_logs, positions, required):
     for k in range(len(positions)):
         in_step = [st for st in stretches if bounds[k] <= st[0] < bounds[k + 1]]
         before = tone_logs[k - 1] if k > 0 else []
-        problems, n, held = e2e_sound.compare_step(in_step, tone_logs[k][len(before):])
+        problems, n, held = e2e_sound.compare_step(in_step, tone_logs[k][len(before):], slips[k])
         tones, late = tones + n, late + held
         if problems:
             fail(f"before input {k}: {problems[0]}")
     # Only a late wake of the program (the machine, or the X server that the
     # recorder holds for a moment at each frame, busy elsewhere) may hold a
     # tone longer; most tones held late would mean the tones do not keep time.
-    print(f"sound: step by step as the headless run played it; {late} of {tones} tones held late")
+    print(f"sound: step by step as the headless run played it; {late} of {tones} tones held late, "
+          f"{sum(map(len, slips))} slips of the window's clock")
     if late > max(1, tones // 2):
         fail(f"{late} of {tones} tones are held late")
     missing = [name for name in required if want[e2e_sound.NAMES[name]] == 0]
@@ -490,7 +561,8 @@ def main():
     tap = SoundTap(work)
     audio = tap.path
     env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
-               SDL_DISKAUDIOFILE=tap.fifo, CODEFERRET_TRACE_FIRST_FRAME="1")
+               SDL_DISKAUDIOFILE=tap.fifo, CODEFERRET_TRACE_FIRST_FRAME="1",
+               CODEFERRET_TRACE_WAITS=os.path.join(work, "waits.trace"))
     env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     # The X server's pointer starts at the centre of its screen, inside the
     # centred window, where it lies on (320, 175): the driver's own starting
@@ -521,18 +593,26 @@ def main():
         except (OSError, RuntimeError) as e:
             fail(f"cannot record the window's frames (make test installs libxdamage1): {e}")
         shot = 0
-        heard_before_input = []  # how far the sound file had been written as each input was sent
+        # As each input was sent: where the sound of its step ends in the
+        # sound file, and the slips of the clock in that step.
+        heard_before_input, step_slips = [], []
+        trace, since = Trace(env["CODEFERRET_TRACE_WAITS"]), 0
         for k, step in enumerate(inputs):
             if step[0] in ("click", "key"):
                 want = wants[shot]
                 shot += 1
                 if want is None:
                     break  # headless, the program had ended before this input
-                wait_for_picture(game, window_id, want, work, k, 90 if shot == 1 else 30)
+                # The program takes an input only while it waits for one.
+                at = trace.wait_for_input(game, shot - 1, 90 if shot == 1 else 30)
+                if at is None:
+                    fail(f"step {k}: the program never waited for input {shot} "
+                         f"(game exit {game.poll()}); its trace: {trace.lines[-5:]}")
+                wait_for_picture(game, window_id, want, work, k, 30)
                 print(f"step {k}: the window shows {os.path.basename(want)}; {' '.join(map(str, step))}")
-                # The sounds of this wait's step end here (the game has long
-                # sounded them): the file has been written up to about this sample.
-                heard_before_input.append(tap.heard())
+                heard_before_input.append(wait_for_sound(game, tap, trace.lines[at], k))
+                step_slips.append(trace.slips(since, at))
+                since = at
                 send(window_id, step)
         code = game.wait(timeout=60)
         if recorder:
@@ -554,7 +634,7 @@ def main():
     print(opened[0].strip() if opened else "audio: no report of the device's openings")
     if not opts.pictures_only:
         check_tones(audio, lone_tones(tone_logs[-1] if tone_logs else []))
-        check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input,
+        check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input, step_slips,
                      [n for s in inputs if s[0] == "sounds" for n in s[1:]])
     if not opts.keep:
         shutil.rmtree(work)

@@ -228,15 +228,21 @@
     // True while the program waits for input with no time limit; a test
     // may define window.codeferretWaiting to hear of it.
     waitingForInput: false,
-    // Stretches in which the program's clock fell more than 9 ms behind the
-    // real one: a timed wait that woke late plus the running after it until
-    // the next wait. The clock then follows the real one, and a tone or a
-    // pause comes out longer.
+    // Where the program's clock took the real time, as the program says: a
+    // timed wait that woke more than 10 ms late, or running that put it that
+    // far behind. The tone or pause under way then comes out longer by
+    // exactly so many ms (slipMs).
     clockSlips: 0,
+    slipMs: [],
+    guessedSlips: 0,
+    clockSlip: function (realMs, lateMs) {
+      cf.clockSlips++;
+      cf.slipMs.push(lateMs);
+    },
     wait: function (ms, w) {
       if (events.length) { w(); return; }
       var now = performance.now();
-      if (ranFrom !== null && behind + (now - ranFrom) > 9) cf.clockSlips++;
+      if (ranFrom !== null && behind + (now - ranFrom) > 9) cf.guessedSlips++;
       ranFrom = null;
       cf.waitingForInput = ms < 0;
       wakeUp = function () {

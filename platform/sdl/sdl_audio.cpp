@@ -189,6 +189,11 @@ void CloseAudio() {
   g_state = Device::Closed;
 }
 
+int64_t SoundLaidToSample() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_timeline.last_sample;
+}
+
 int AudioOpenCount() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_opens;

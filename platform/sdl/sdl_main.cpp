@@ -27,8 +27,10 @@ int main(int argc, char** argv) {
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());
   settings.mouse_installed = mouse.value != 0;
   if (int refused = sdlbk::SetUpRecordAndReplay(settings)) return refused;
+  if (!sdlbk::OpenTrace()) return 2;
   int code = plat::RunProgram(settings);
   sdlbk::CloseDisplay();
+  sdlbk::CloseTrace();
   // A signal caught after the program's last wait still ends the run as one.
   if (sdlbk::CaughtSignal() != 0) code = sdlbk::QuitStatus();
   return code;

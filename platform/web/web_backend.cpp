@@ -120,6 +120,10 @@ void ReportError(const std::string& report) {
 void BeginRun() {
   tone::Reset(g_timeline, kRateHz, kLatencySamples, kAmplitude);
   cf_js_begin_run();
+  // The page counts the clock's slips: only they may lengthen a tone or a pause.
+  plat::SetClockSlipObserver([](int64_t real_ms, int64_t late_ms) {
+    cf_js_clock_slip(static_cast<double>(real_ms), static_cast<double>(late_ms));
+  });
 }
 
 void EndRun() { SetTone(0, plat::NowMs()); }
