@@ -30,7 +30,8 @@ enum EventKind { kNone = 0, kKey = 1, kChar = 2, kMove = 3, kButton = 4 };
 constexpr int kRateHz = 48000;
 // The page renders 1024 samples at a time on the page's thread: a change
 // placed two of those ahead is never already past.
-constexpr int kLatencySamples = 2048;
+constexpr int kRenderSamples = 1024;
+constexpr int kLatencySamples = 2 * kRenderSamples;
 constexpr int16_t kAmplitude = 2500;
 tone::Timeline g_timeline;
 // The page has its audio from the first click or key on; changes before
@@ -105,6 +106,13 @@ void BlockUntil(int64_t deadline_ms) {
     wait_ms = left > 1'000'000 ? 1'000'000 : static_cast<int>(left);
   }
   cf_js_wait(wait_ms);
+}
+
+bool ToneStillInTime(int64_t time_ms) {
+  // Before the page has its audio, or in a silence, the next change is laid afresh;
+  // else one of the page's renderings to spare.
+  if (!g_audio_live || tone::Drained(g_timeline)) return true;
+  return tone::SampleAt(g_timeline, time_ms) >= g_timeline.playhead + kRenderSamples;
 }
 
 void SetTone(int freq_hz, int64_t time_ms) {
