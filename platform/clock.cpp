@@ -94,10 +94,12 @@ bool WaitUntil(const std::function<bool()>& ready, int64_t deadline_ms) {
       return true;
     }
     if (deadline_ms != kForever && real_now >= deadline_ms) {
-      PresentIfChanged(false, real_now);
+      int64_t late_ms = real_now - deadline_ms;
+      // Behind the real clock after a late wake, a delay can end at once; it
+      // still shows what was drawn before it, as one that lasted would.
+      PresentIfChanged(g_carried_late_ms > 0 || late_ms > kLagToleranceMs, real_now);
       // A delay that wakes a little late still ends, on the program's clock,
       // at its deadline, so tones and pauses chain without drift.
-      int64_t late_ms = real_now - deadline_ms;
       if (late_ms <= kLagToleranceMs) {
         g_program_ms = deadline_ms;
         g_carried_late_ms = 0;

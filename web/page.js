@@ -57,8 +57,6 @@
   // ---- waits ------------------------------------------------------------
   var events = [];
   var wakeUp = null, timer = null;
-  // Since when the program has run, and how far behind the real clock it was then.
-  var ranFrom = null, behind = 0;
   function wake() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
@@ -234,31 +232,23 @@
     // exactly so many ms (slipMs).
     clockSlips: 0,
     slipMs: [],
-    guessedSlips: 0,
     clockSlip: function (realMs, lateMs) {
       cf.clockSlips++;
       cf.slipMs.push(lateMs);
     },
     wait: function (ms, w) {
       if (events.length) { w(); return; }
-      var now = performance.now();
-      if (ranFrom !== null && behind + (now - ranFrom) > 9) cf.guessedSlips++;
-      ranFrom = null;
       cf.waitingForInput = ms < 0;
       wakeUp = function () {
         cf.waitingForInput = false;
-        ranFrom = performance.now();
         w();
       };
-      behind = 0; // woken by input, the program's clock takes the real time
       if (ms < 0) {
         if (window.codeferretWaiting) window.codeferretWaiting();
         return;
       }
-      var due = now + ms;
       timer = setTimeout(function () {
         timer = null;
-        behind = Math.max(0, performance.now() - due);
         wake();
       }, ms);
     },

@@ -27,7 +27,7 @@ struct Timeline {
   bool anchored = false;
   int64_t base_ms = 0;
   int64_t base_sample = 0;
-  int64_t playhead = 0;  // the next sample the device will be given
+  int64_t playhead = 0;     // the next sample the device will be given
   int64_t last_sample = 0;  // where the last change was laid: the end of what is laid so far
   Change queue[kQueueSize];
   int head = 0;

@@ -3,7 +3,7 @@
 the game's numbers are read as tones to the sample and heard as the right
 clicks, beeps and cues, tones of a wrong length or frequency are caught, and
 one input's sounds are matched against the headless run's log of them.
-Run: sound_reader_test.py"""
+Run: PYTHONPATH=tools/pylib tests/e2e/sound_reader_test.py"""
 
 import math
 import os
@@ -11,8 +11,7 @@ import struct
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import e2e_sound  # noqa: E402
+from cftools import sound as e2e_sound
 
 RATE = 48000
 CUE1 = [(330 + 30 * k, 20) for k in range(8)]

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The committed icons in packaging/icons are what tools/make_icons draws from
+# The committed icons in packaging/icons are what tools/generate/make_icons draws from
 # the game's peg picture now: after a change to the peg, run
 #   make_icons packaging/icons/hicolor
 # from a build folder's tool and commit the result.

@@ -47,9 +47,10 @@ for tool in xvfb-run xauth xdotool python3; do
   fi
 done
 
+export PYTHONPATH="$root/tools/pylib${PYTHONPATH:+:$PYTHONPATH}"
 session() {
   xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    python3 "$root/tools/window_session.py" --game "$game" --data "$root/data" "$@"
+    python3 "$root/tools/e2e/window_session.py" --game "$game" --data "$root/data" "$@"
 }
 
 # A whole recorded game watched in the window, recorded again as it plays.

@@ -394,16 +394,13 @@ try {
   const title = await page.title();
   if (title !== 'Codeferret') fail(`the page's title is '${title}'`);
 
-  let toneStepFrom = 0, lateBefore = 0, heldLonger = 0, tonesCompared = 0, guessedBefore = 0;
+  let toneStepFrom = 0, lateBefore = 0, heldLonger = 0, tonesCompared = 0;
   for (let k = 0; k < steps.length; k++) {
     if (!ref.shots[k]) break; // the program ended before this input
     await waitForPicture(page, box, ref.shots[k], k, 'game', k === 0 ? 30_000 : 15_000);
     const log = await pageToneLog(page);
     const slipMs = await page.evaluate(() => window.codeferret.slipMs.slice());
-    const guessed = await page.evaluate(() => window.codeferret.guessedSlips);
     const want = stepTones(ref.logs[k], k > 0 ? ref.logs[k - 1].length : 0);
-    console.log(`step ${k}: slips ${slipMs.length - lateBefore} [${slipMs.slice(lateBefore)}], guessed ${guessed - guessedBefore}`);
-    guessedBefore = guessed;
     heldLonger += compareTones(stepTones(log, toneStepFrom), want, slipMs.slice(lateBefore), k);
     tonesCompared += want.length;
     lateBefore = slipMs.length;

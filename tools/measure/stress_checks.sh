@@ -23,7 +23,7 @@ done
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root" || exit 2
 if [ "$stress" -eq 1 ] && ! command -v stress-ng >/dev/null; then
-  tools/install-deps.sh stress-ng || exit 2
+  tools/build/install-deps.sh stress-ng || exit 2
 fi
 hog=""
 if [ "$stress" -eq 1 ]; then

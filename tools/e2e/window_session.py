@@ -25,8 +25,9 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_window import WINDOW_W, SCREEN_W, Trace, find_window, wait_for_display, window_row_of, x_key  # noqa: E402
+from cftools.screen import SCREEN_W, WINDOW_W, window_row_of
+from cftools.trace import Trace
+from cftools.xwindow import find_window, wait_for_display, x_key
 
 
 def send(window_id, words):

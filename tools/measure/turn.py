@@ -4,7 +4,7 @@ colours, clicked through with xdotool in an X server:
 
 (a) the computer's first turn: from the click on O K of the player's row 1
     to the frame in which the wait notice is gone, read from every frame the
-    window gets (window_frames.py); also when the notice went up, and how
+    window gets (cftools.frames); also when the notice went up, and how
     long it stood (the candidate search);
 (b) the game's CPU time while a message box waits for a click: STOP Game
     puts up "Game is stopped." (kind 10); user + system time from
@@ -13,7 +13,7 @@ colours, clicked through with xdotool in an X server:
 Each run starts the game afresh with the given audio driver. Prints every
 run and the medians.
 
-Usage: tools/measure_turn.py [--game PATH] [--runs N] [--audio disk|dummy|none ...] [--seed N]
+Usage: PYTHONPATH=tools/pylib tools/measure/turn.py [--game PATH] [--runs N] [--audio disk|dummy|none ...] [--seed N]
 (default build/release/codeferret, 5 runs, disk then dummy, seed 1). The
 disk driver writes to /dev/null; "none" names no driver SDL has, so the
 game runs without a sound device. Needs xdotool; without DISPLAY it starts
@@ -28,15 +28,16 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import window_frames  # noqa: E402
+from cftools import frames as window_frames
+from cftools.screen import window_row_of
+from cftools.xwindow import find_window
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAUSE_S = 0.6  # between clicks: the game has long drawn and sounded what a click asks for
 
 
 def move(window_id, x, y):
-    wy = window_frames.window_row_of(y)
+    wy = window_row_of(y)
     subprocess.run(["xdotool", "mousemove", "--window", window_id, str(x), str(wy)], check=True)
 
 
@@ -87,7 +88,7 @@ def one_run(game, seed, audio):
     proc = subprocess.Popen([game], cwd=os.path.join(ROOT, "data"), env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window_id = window_frames.find_window()
+        window_id = find_window()
         time.sleep(1.5)
         # A click cuts the title's scattering short, one leaves the title, one
         # the welcome text. Setup: 5 holes, 8 colours, O K; START Game; Random

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Reads the game's sounds out of the window's sound file (the SDL disk
 driver's raw 16-bit mono samples at 48 kHz) and checks them against the
 game's own numbers: the peg click (620 Hz, 10 ms), the hit beep (660 Hz,
@@ -33,13 +32,16 @@ clock slipped and by how much (CODEFERRET_TRACE_WAITS): step by step, a tone
 may be longer only by a slip recorded in that step, to the sample, and no
 more tones than slips.
 
-Usage as a program: e2e_sound.py SOUND.raw [TONE-LOG] prints what it hears.
+As a program (PYTHONPATH=tools/pylib python3 -m cftools.sound SOUND.raw
+[TONE-LOG]) prints what it hears.
 """
 
 import bisect
 import math
 import struct
 import sys
+
+from cftools.headless import read_tone_log
 
 RATE_HZ = 48000
 SAMPLES_PER_MS = RATE_HZ // 1000
@@ -289,10 +291,6 @@ def tone_log_counts(log):
         else:
             k += 1
     return counts
-
-
-def read_tone_log(path):
-    return [tuple(int(v) for v in line.split()) for line in open(path, encoding="ascii") if line.strip()]
 
 
 if __name__ == "__main__":
