@@ -105,8 +105,8 @@ class Game:
                     SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null", CODEFERRET_TRACE_WAITS=trace_path)
         base.update(env or {})
         base = {k: v for k, v in base.items() if v is not None}
-        with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
-            self.proc = subprocess.Popen([opts.game, *args], cwd=cwd or opts.data, env=base, stdout=out, stderr=err)
+        self.command, self.cwd, self.env = [opts.game, *args], cwd or opts.data, base
+        self.proc = self.start()
         self.window = None
         self.trace = Trace(trace_path)
         self.taken = 0  # the keys and clicks sent so far
@@ -117,7 +117,7 @@ class Game:
         The caller then sends one."""
         if self.trace.wait_for_input(self.proc, self.taken, timeout_s) is None:
             fail(f"{what}: the game never waited for input {self.taken + 1} (exit {self.proc.poll()}); "
-                    f"its trace ends {self.trace.lines[-3:]}; stderr {self.stderr()[-1000:]!r}")
+                 f"its trace ends {self.trace.lines[-3:]}; stderr {self.stderr()[-1000:]!r}")
         self.taken += 1
 
     def give(self, step, what):
@@ -128,12 +128,24 @@ class Game:
         else:
             send(self.window, step)
 
+    def start(self):
+        with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
+            return subprocess.Popen(self.command, cwd=self.cwd, env=self.env, stdout=out, stderr=err)
+
     def find(self):
-        try:
-            self.window = find_window(self.proc)
-        except EndedEarly as ended:
-            fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {self.stderr()!r}")
-        return self.window
+        for attempt in (1, 2):
+            try:
+                self.window = find_window(self.proc)
+                return self.window
+            except EndedEarly as ended:
+                # Only the X connection fails this early, when the virtual
+                # server refuses a moment on a busy machine; a second start
+                # tells that from a real fault.
+                if attempt == 2 or "no display" not in self.stderr():
+                    fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {self.stderr()!r}")
+                print(f"the game found no display ({self.stderr().strip()!r}); once more")
+                wait_for_display()
+                self.proc = self.start()
 
     def stderr(self):
         return open(self.err_path, encoding="utf-8", errors="replace").read()
