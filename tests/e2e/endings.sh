@@ -9,6 +9,8 @@ for tool in xvfb-run xauth xdotool xwd xwininfo convert python3; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)" >&2; exit 1; }
 done
 export PYTHONPATH="$root/tools/pylib${PYTHONPATH:+:$PYTHONPATH}"
-exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+# A display from a number of its own: two checks started at once on a shared
+# machine would both look for a free one from :99.
+exec xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1024x768x24 -nolisten tcp" \
   python3 "$root/tools/e2e/endings_check.py" --game "$1" --headless "$2" \
   --data "$root/data" ${CODEFERRET_E2E_KEEP:+--keep "$CODEFERRET_E2E_KEEP"}

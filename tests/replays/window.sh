@@ -49,7 +49,9 @@ done
 
 export PYTHONPATH="$root/tools/pylib${PYTHONPATH:+:$PYTHONPATH}"
 session() {
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+  # A display from a number of its own: two checks started at once on a shared
+  # machine would both look for a free one from :99.
+  xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1024x768x24 -nolisten tcp" \
     python3 "$root/tools/e2e/window_session.py" --game "$game" --data "$root/data" "$@"
 }
 
