@@ -30,13 +30,13 @@ SERVE_PORT ?= 8000
 .PHONY: run test bench build-release build-test install deb web serve format clean soak fuzz
 
 run:
-	@tools/install-deps.sh $(RUN_PACKAGES)
+	@tools/build/install-deps.sh $(RUN_PACKAGES)
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	cd data && ../build/release/codeferret $(ARGS)
 
 build-release:
-	@tools/install-deps.sh $(RUN_PACKAGES)
+	@tools/build/install-deps.sh $(RUN_PACKAGES)
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 
@@ -46,12 +46,12 @@ install: build-release
 
 # build/deb/codeferret_VERSION_ARCH.deb
 deb:
-	@tools/install-deps.sh $(DEB_PACKAGES)
-	JOBS=$(JOBS) tools/make_deb.sh build/deb
+	@tools/build/install-deps.sh $(DEB_PACKAGES)
+	JOBS=$(JOBS) tools/build/make_deb.sh build/deb
 
 test:
-	@tools/install-deps.sh $(TEST_PACKAGES)
-	@command -v npm >/dev/null || tools/install-deps.sh nodejs npm
+	@tools/build/install-deps.sh $(TEST_PACKAGES)
+	@command -v npm >/dev/null || tools/build/install-deps.sh nodejs npm
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 	cmake --preset test
@@ -60,26 +60,26 @@ test:
 
 # Optimised, under the sanitizers: several times faster than the test build's soak.
 soak:
-	@tools/install-deps.sh $(TEST_PACKAGES)
+	@tools/build/install-deps.sh $(TEST_PACKAGES)
 	cmake --preset soak
 	cmake --build --preset soak -j $(JOBS)
 	tools/soak/run_soak.sh build/soak/codeferret-soak $(SOAK_GAMES) $(SOAK_JOBS)
 
 fuzz:
-	@tools/install-deps.sh $(FUZZ_PACKAGES)
+	@tools/build/install-deps.sh $(FUZZ_PACKAGES)
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target help_pager_fuzz script_parser_fuzz
 	tools/fuzz/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench:
-	@tools/install-deps.sh $(BENCH_PACKAGES)
+	@tools/build/install-deps.sh $(BENCH_PACKAGES)
 	cmake --preset bench
 	cmake --build --preset bench -j $(JOBS)
 	build/bench/codeferret_bench
 
 # The game in a web page: build/web holds index.html, the .js and the .wasm.
 web:
-	@tools/install-deps.sh $(WEB_PACKAGES)
+	@tools/build/install-deps.sh $(WEB_PACKAGES)
 	cmake --preset web
 	cmake --build --preset web -j $(JOBS)
 

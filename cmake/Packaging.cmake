@@ -4,7 +4,7 @@
 #                                             the desktop entry, icons, manual page, AppStream file
 #   cpack -G DEB  (in BUILD; `make deb`)      the same as codeferret_VERSION_ARCH.deb, with the
 #                                             game in /usr/games as Debian keeps games
-#                                             (tools/make_deb.sh sets CMAKE_INSTALL_BINDIR=games)
+#                                             (tools/build/make_deb.sh sets CMAKE_INSTALL_BINDIR=games)
 #
 # The game finds its help file in ../share/codeferret from its executable
 # (platform/text_file.cpp), so the installation may be moved as a whole;

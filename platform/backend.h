@@ -26,6 +26,10 @@ void BlockUntil(int64_t deadline_ms);
 
 // Speaker: a tone (0 = silence) starting at the program clock's time_ms.
 void SetTone(int freq_hz, int64_t time_ms);
+// Whether a change of tone at the program clock's time_ms, made now, still
+// comes before the sound device has played that far: tones are laid a
+// little ahead of what the device plays.
+bool ToneStillInTime(int64_t time_ms);
 
 // A run-time error the player must read before the program ends: written to
 // standard error, and shown where a player who started the game from a menu

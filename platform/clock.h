@@ -30,4 +30,11 @@ void MarkCursorMoved();
 // Counts the changes other than cursor moves.
 uint64_t PictureChanges();
 
+// Where the program's clock gave up its schedule and took the real time: a
+// timed wait that woke more than the allowed lag late, or running that put
+// it that far behind. Each lengthens the tone or pause under way by late_ms.
+// The observer (null: none) hears of every one, with the real time.
+using ClockSlipObserver = void (*)(int64_t real_ms, int64_t late_ms);
+void SetClockSlipObserver(ClockSlipObserver observer);
+
 }  // namespace plat

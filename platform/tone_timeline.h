@@ -27,7 +27,8 @@ struct Timeline {
   bool anchored = false;
   int64_t base_ms = 0;
   int64_t base_sample = 0;
-  int64_t playhead = 0;  // the next sample the device will be given
+  int64_t playhead = 0;     // the next sample the device will be given
+  int64_t last_sample = 0;  // where the last change was laid: the end of what is laid so far
   Change queue[kQueueSize];
   int head = 0;
   int count = 0;
@@ -88,9 +89,11 @@ inline void AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
     // still restarts the wave there.
     if (pos == last.sample || tl.count == kQueueSize) {
       last.freq_hz = freq_hz;
+      tl.last_sample = last.sample;
       return;
     }
   }
+  tl.last_sample = pos;
   tl.queue[(tl.head + tl.count) % kQueueSize] = Change{pos, freq_hz};
   ++tl.count;
 }
@@ -111,6 +114,7 @@ inline void Restart(Timeline& tl, int64_t now_ms) {
   int64_t want = tl.playhead + std::max<int64_t>(tl.latency_samples - late, 0);
   int64_t shift = want - first.sample;
   tl.base_sample += shift;
+  tl.last_sample += shift;
   for (int i = 0; i < tl.count; ++i) tl.queue[(tl.head + i) % kQueueSize].sample += shift;
 }
 

@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
       window.codeferret.wait(ms, wakeUp);
     });
   },
+  cf_js_clock_slip: function (realMs, lateMs) {
+    window.codeferret.clockSlip(realMs, lateMs);
+  },
   cf_js_tone: function (freq, timeMs) {
     window.codeferret.tone(freq, timeMs);
   },

@@ -124,8 +124,6 @@
   // ---- waits ------------------------------------------------------------
   var events = [];
   var wakeUp = null, timer = null;
-  // Since when the program has run, and how far behind the real clock it was then.
-  var ranFrom = null, behind = 0;
   function wake() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
@@ -313,31 +311,29 @@
     // True while the program waits for input with no time limit; a test
     // may define window.codeferretWaiting to hear of it.
     waitingForInput: false,
-    // Stretches in which the program's clock fell more than 9 ms behind the
-    // real one: a timed wait that woke late plus the running after it until
-    // the next wait. The clock then follows the real one, and a tone or a
-    // pause comes out longer.
+    // Where the program's clock took the real time, as the program says: a
+    // timed wait that woke more than 10 ms late, or running that put it that
+    // far behind. The tone or pause under way then comes out longer by
+    // exactly so many ms (slipMs).
     clockSlips: 0,
+    slipMs: [],
+    clockSlip: function (realMs, lateMs) {
+      cf.clockSlips++;
+      cf.slipMs.push(lateMs);
+    },
     wait: function (ms, w) {
       if (events.length) { w(); return; }
-      var now = performance.now();
-      if (ranFrom !== null && behind + (now - ranFrom) > 9) cf.clockSlips++;
-      ranFrom = null;
       cf.waitingForInput = ms < 0;
       wakeUp = function () {
         cf.waitingForInput = false;
-        ranFrom = performance.now();
         w();
       };
-      behind = 0; // woken by input, the program's clock takes the real time
       if (ms < 0) {
         if (window.codeferretWaiting) window.codeferretWaiting();
         return;
       }
-      var due = now + ms;
       timer = setTimeout(function () {
         timer = null;
-        behind = Math.max(0, performance.now() - due);
         wake();
       }, ms);
     },

@@ -308,6 +308,8 @@ void BlockUntil(int64_t deadline_ms) {
   throw ScriptEnded();
 }
 
+bool ToneStillInTime(int64_t) { return true; }  // the virtual clock is never late
+
 void SetTone(int freq_hz, int64_t time_ms) {
   if (g_tone_open) {
     g_tones.back().length_ms = std::max<int64_t>(0, time_ms - g_tones.back().start_ms);

@@ -189,6 +189,11 @@ void CloseAudio() {
   g_state = Device::Closed;
 }
 
+int64_t SoundLaidToSample() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return g_timeline.last_sample;
+}
+
 int AudioOpenCount() {
   std::lock_guard<std::mutex> lock(g_mutex);
   return g_opens;
@@ -215,6 +220,14 @@ void SetTone(int freq_hz, int64_t time_ms) {
     }
   }
   if (wake) g_wake.notify_all();
+}
+
+bool ToneStillInTime(int64_t time_ms) {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  // A closed device, or a silence with nothing to play, lays the next change
+  // afresh; else one buffer to spare, which the device may take meanwhile.
+  if (g_state != Device::Open || tone::Drained(g_timeline)) return true;
+  return tone::SampleAt(g_timeline, time_ms) >= g_timeline.playhead + kBufferSamples;
 }
 
 void BeginRun() {

@@ -32,6 +32,15 @@ void ResetAudio();
 void FlushAudio();  // lets what is queued play out, briefly
 
 void ResetInput();
+// Where the speaker's last change is laid on the device's sample clock.
+int64_t SoundLaidToSample();
+
+// The trace for the window checks (CODEFERRET_TRACE_WAITS); false when its
+// file cannot be written.
+bool OpenTrace();
+void NoteInputTaken(const SDL_Event& event);  // counts the keys and clicks the program took
+void TraceInputWait(int64_t real_ms);
+void CloseTrace();
 
 // The window's remembered settings (sdl_prefs.cpp): read before the window
 // opens, written when the player changes one.

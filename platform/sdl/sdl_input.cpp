@@ -208,6 +208,7 @@ void FollowDriverCursor() {
 }
 
 void HandleEvent(const SDL_Event& event) {
+  sdlbk::NoteInputTaken(event);
   if (sdlbk::ReplayTakesEvent(event)) return;
   switch (event.type) {
     case SDL_QUIT:
@@ -296,6 +297,7 @@ void BlockUntil(int64_t deadline_ms) {
     return;
   }
   g_at_input_wait = deadline_ms == plat::kForever;
+  if (g_at_input_wait) sdlbk::TraceInputWait(RealNowMs());
   if (sdlbk::Replaying()) deadline_ms = std::min(deadline_ms, sdlbk::ReplayWakeMs(g_at_input_wait));
   // A wait that ends with an event has pumped the queue just before.
   if (deadline_ms == plat::kForever) {

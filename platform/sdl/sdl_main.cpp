@@ -136,8 +136,10 @@ int main(int argc, char** argv) {
           sdlset::Quote(opponent).c_str());
   }
   if (int refused = sdlbk::SetUpRecordAndReplay(settings)) return refused;
+  if (!sdlbk::OpenTrace()) return 2;
   int code = plat::RunProgram(settings);
   sdlbk::CloseDisplay();
+  sdlbk::CloseTrace();
   // A signal caught after the program's last wait still ends the run as one.
   if (sdlbk::CaughtSignal() != 0) code = sdlbk::QuitStatus();
   // A recording that could not be written to the end ends the run as the

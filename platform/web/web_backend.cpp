@@ -31,7 +31,8 @@ enum EventKind { kNone = 0, kKey = 1, kChar = 2, kMove = 3, kButton = 4, kMarks 
 constexpr int kRateHz = 48000;
 // The page renders 1024 samples at a time on the page's thread: a change
 // placed two of those ahead is never already past.
-constexpr int kLatencySamples = 2048;
+constexpr int kRenderSamples = 1024;
+constexpr int kLatencySamples = 2 * kRenderSamples;
 constexpr int16_t kAmplitude = 2500;
 tone::Timeline g_timeline;
 // The page has its audio from the first click or key on; changes before
@@ -112,6 +113,13 @@ void BlockUntil(int64_t deadline_ms) {
   cf_js_wait(wait_ms);
 }
 
+bool ToneStillInTime(int64_t time_ms) {
+  // Before the page has its audio, or in a silence, the next change is laid afresh;
+  // else one of the page's renderings to spare.
+  if (!g_audio_live || tone::Drained(g_timeline)) return true;
+  return tone::SampleAt(g_timeline, time_ms) >= g_timeline.playhead + kRenderSamples;
+}
+
 void SetTone(int freq_hz, int64_t time_ms) {
   cf_js_tone(freq_hz, static_cast<double>(time_ms));
   if (g_audio_live) tone::AddChange(g_timeline, freq_hz, time_ms);
@@ -125,6 +133,10 @@ void ReportError(const std::string& report) {
 void BeginRun() {
   tone::Reset(g_timeline, kRateHz, kLatencySamples, kAmplitude);
   cf_js_begin_run();
+  // The page counts the clock's slips: only they may lengthen a tone or a pause.
+  plat::SetClockSlipObserver([](int64_t real_ms, int64_t late_ms) {
+    cf_js_clock_slip(static_cast<double>(real_ms), static_cast<double>(late_ms));
+  });
 }
 
 void EndRun() { SetTone(0, plat::NowMs()); }

@@ -12,6 +12,8 @@ void cf_js_present(const uint32_t* rgb, int width, int height);
 // input arrives; returns at once when input is waiting.
 void cf_js_wait(int ms);
 void cf_js_tone(int freq_hz, double time_ms);
+// The program's clock took the real time, late_ms behind its schedule.
+void cf_js_clock_slip(double real_ms, double late_ms);
 void cf_js_report(const char* text);
 void cf_js_begin_run();
 // The settings of the query string: ?seed=N, ?keyboard.

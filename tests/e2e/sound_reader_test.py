@@ -3,7 +3,7 @@
 the game's numbers are read as tones to the sample and heard as the right
 clicks, beeps and cues, tones of a wrong length or frequency are caught, and
 one input's sounds are matched against the headless run's log of them.
-Run: sound_reader_test.py"""
+Run: PYTHONPATH=tools/pylib tests/e2e/sound_reader_test.py"""
 
 import math
 import os
@@ -11,8 +11,7 @@ import struct
 import sys
 import tempfile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
-import e2e_sound  # noqa: E402
+from cftools import sound as e2e_sound
 
 RATE = 48000
 CUE1 = [(330 + 30 * k, 20) for k in range(8)]
@@ -105,18 +104,26 @@ def log_of(tones):
 
 NOTICE = [(660, 10)] + [(620, 10)] * 5 + CUE4
 # One input's step: what the window played against what the headless run
-# logged; True when they agree.
+# logged, with the slips of the window's clock in the step (ms); True when
+# they agree.
 STEPS = [
-    ("O K, the computer's pegs and the notice, as logged", [NOTICE], NOTICE, True),
-    ("the same with a silence where the window drew for longer", [NOTICE[:2], NOTICE[2:]], NOTICE, True),
-    ("a click held 12 ms late", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, True),
+    ("O K, the computer's pegs and the notice, as logged", [NOTICE], NOTICE, [], True),
+    ("the same with a silence where the window drew for longer", [NOTICE[:2], NOTICE[2:]], NOTICE, [], True),
+    ("a click held 12 ms late by a slip of 12 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [12], True),
+    ("a click held 12 ms late with no slip", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [], False),
+    ("a click held 12 ms late by a slip of 11 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [11], False),
+    ("a click held 12 ms late by slips of 5 and 7 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [5, 7], True),
+    ("two clicks held 12 ms late by one slip of 12 ms",
+     [[(660, 10), (620, 22), (620, 22)] + NOTICE[3:]], NOTICE, [12], False),
     ("a click held 40 ms late, ending on a whole cycle before the next click",
-     [[(660, 10), (620, 50)] + NOTICE[2:]], NOTICE, True),
-    ("a click held 12 ms late where two clicks were played", [[(660, 10), (620, 22)] + NOTICE[3:]], NOTICE, False),
-    ("one click missing", [NOTICE[:5] + NOTICE[6:]], NOTICE, False),
-    ("a click 2 ms long", [[(660, 10), (620, 12)]], [(660, 10), (620, 10)], False),
-    ("the notice's cue one tone short", [NOTICE[:-1]], NOTICE, False),
-    ("a beep where the log has none", [[(660, 10)]], [], False),
+     [[(660, 10), (620, 50)] + NOTICE[2:]], NOTICE, [40], True),
+    ("a click held 12 ms late where two clicks were played",
+     [[(660, 10), (620, 22)] + NOTICE[3:]], NOTICE, [12], False),
+    ("one click missing", [NOTICE[:5] + NOTICE[6:]], NOTICE, [], False),
+    ("a click 2 ms long", [[(660, 10), (620, 12)]], [(660, 10), (620, 10)], [], False),
+    ("a click 2 ms short after a slip", [[(660, 10), (620, 8)]], [(660, 10), (620, 10)], [12], False),
+    ("the notice's cue one tone short", [NOTICE[:-1]], NOTICE, [], False),
+    ("a beep where the log has none", [[(660, 10)]], [], [], False),
 ]
 
 
@@ -141,8 +148,9 @@ def main():
     # tone to the next hides cue 4's eight tones in one unbroken wave.
     heard = with_file([[(660, 10)] + CUE4], e2e_sound.listen, restart=False)
     report(bool(heard.problems), f"cue 4 as one unbroken wave: problems {heard.problems[:1]}")
-    for name, stretches, logged, agree in STEPS:
-        problems, _, _ = with_file(stretches, lambda p: e2e_sound.compare_step(e2e_sound.stretches(p), log_of(logged)))
+    for name, stretches, logged, slips, agree in STEPS:
+        problems, _, _ = with_file(
+            stretches, lambda p: e2e_sound.compare_step(e2e_sound.stretches(p), log_of(logged), slips))
         report(not problems if agree else bool(problems), f"step: {name}: {problems[:1]}")
     total = len(TONES) + len(CASES) + 1 + len(STEPS)
     print(f"{total - failed} passed, {failed} failed")

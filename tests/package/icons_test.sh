@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The committed icons in packaging/icons, the window's own icon and the web
-# page's are what tools/make_icons draws from the game's pictures now: after
-# a change to the pegs, run
+# page's are what tools/generate/make_icons draws from the game's pictures
+# now: after a change to the pegs, run
 #   make_icons packaging/icons/hicolor platform/sdl/window_icon.h
 #   cp packaging/icons/hicolor/32x32/apps/codeferret.png web/favicon.png
 # from a build folder's tool and commit the result.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Debian package as a player gets it: built with tools/make_deb.sh, its
+# The Debian package as a player gets it: built with tools/build/make_deb.sh, its
 # control fields and files, lintian (errors fail, warnings are listed), then
 # unpacked into a throw-away root where the desktop entry and the AppStream
 # file are validated and the installed game is played in a virtual X server
@@ -14,7 +14,7 @@ for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xvfb-run 
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)" >&2; exit 1; }
 done
 
-if ! JOBS="${JOBS:-2}" bash "$root/tools/make_deb.sh" "$build" >"$work/build.log" 2>&1; then
+if ! JOBS="${JOBS:-2}" bash "$root/tools/build/make_deb.sh" "$build" >"$work/build.log" 2>&1; then
   tail -30 "$work/build.log" >&2
   echo "FAIL: the package does not build" >&2
   exit 1
@@ -76,8 +76,10 @@ fi
 # (so that it, too, finds the help file only in the data folder): the
 # pictures at each input and the exit code; the sounds are the e2e checks'.
 cp "$headless" "$work/root/usr/games/codeferret-headless"
-xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-  python3 "$root/tools/e2e_window.py" --game "$work/root/usr/games/codeferret" \
+# A display from a number of its own: two checks started at once on a shared
+# machine would both look for a free one from :99.
+xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1024x768x24 -nolisten tcp" \
+  PYTHONPATH="$root/tools/pylib" python3 "$root/tools/e2e/window_check.py" --game "$work/root/usr/games/codeferret" \
   --headless "$work/root/usr/games/codeferret-headless" --inputs "$root/tests/package/installed.inputs" --data / --pictures-only
 code=$?
 [ "$code" -eq 0 ] || fail "the installed game, started from /, did not play its help through (exit $code)"

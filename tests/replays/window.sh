@@ -89,9 +89,12 @@ for tool in xvfb-run xauth xdotool python3; do
   fi
 done
 
+export PYTHONPATH="$root/tools/pylib${PYTHONPATH:+:$PYTHONPATH}"
 session() {
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
-    python3 "$root/tools/window_session.py" --game "$game" --data "$root/data" "$@"
+  # A display from a number of its own: two checks started at once on a shared
+  # machine would both look for a free one from :99.
+  xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1024x768x24 -nolisten tcp" \
+    python3 "$root/tools/e2e/window_session.py" --game "$game" --data "$root/data" "$@"
 }
 
 # A whole recorded game watched in the window, recorded again as it plays.

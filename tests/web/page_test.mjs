@@ -306,21 +306,27 @@ const showTone = (t) => (t ? `${t.hz} Hz ${t.ms} ms${t.gap === null ? '' : ` +${
 
 // The page's tones of a step against the headless run's: the same tones in
 // the same order, of the same lengths and as far apart, except that a tone
-// or a pause may come out longer where the page held the program's clock
-// more than 10 ms back (it then follows the real one), at most once for
-// each such slip.
-function compareTones(got, want, slips, k) {
+// or a pause may come out longer where the program's clock slipped in the
+// step (it then takes the real one): by exactly the ms of one slip (or of two
+// in one tone or pause), and no more tones and pauses longer than slips.
+function compareTones(got, want, slipMs, k) {
+  const extra = new Set(slipMs);
+  slipMs.forEach((a, i) => slipMs.slice(i + 1).forEach((b) => extra.add(a + b)));
   let held = 0;
   const n = Math.max(got.length, want.length);
   for (let i = 0; i < n; i++) {
     const g = got[i], w = want[i];
     const around = () => `tone ${i}: the page ${showTone(g)}, the headless run ${showTone(w)} ` +
-      `(${got.length} and ${want.length} tones in the step, ${slips} slips of the page's clock)`;
-    if (!g || !w || g.hz !== w.hz || g.ms < w.ms || (w.gap !== null && g.gap !== null && g.gap < w.gap))
-      fail(`before input ${k}: ${around()}`);
-    if (g.ms !== w.ms || g.gap !== w.gap) {
+      `(${got.length} and ${want.length} tones in the step, ${slipMs.length} slips of the page's clock: ` +
+      `${slipMs.join(', ') || 'none'} ms)`;
+    if (!g || !w || g.hz !== w.hz) fail(`before input ${k}: ${around()}`);
+    const longer = [g.ms - w.ms];
+    if (w.gap !== null && g.gap !== null) longer.push((g.gap - g.ms) - (w.gap - w.ms));
+    for (const ms of longer) {
+      if (ms === 0) continue;
+      if (!extra.has(ms)) fail(`before input ${k}: a tone or pause ${ms} ms longer or shorter, by no slip: ${around()}`);
       held++;
-      if (held > slips) fail(`before input ${k}: more tones held longer than slips of the clock: ${around()}`);
+      if (held > slipMs.length) fail(`before input ${k}: more tones and pauses held longer than slips of the clock: ${around()}`);
     }
   }
   return held;
@@ -533,11 +539,11 @@ try {
     if (!ref.shots[k]) break; // the program ended before this input
     await waitForPicture(page, box, ref.shots[k], k, 'game', k === 0 ? 30_000 : 15_000);
     const log = await pageToneLog(page);
-    const late = await page.evaluate(() => window.codeferret.clockSlips);
+    const slipMs = await page.evaluate(() => window.codeferret.slipMs.slice());
     const want = stepTones(ref.logs[k], k > 0 ? ref.logs[k - 1].length : 0);
-    heldLonger += compareTones(stepTones(log, toneStepFrom), want, late - lateBefore, k);
+    heldLonger += compareTones(stepTones(log, toneStepFrom), want, slipMs.slice(lateBefore), k);
     tonesCompared += want.length;
-    lateBefore = late;
+    lateBefore = slipMs.length;
     toneStepFrom = log.length;
     // The main screen waits for the first click: what does an idle game cost?
     if (!opts.touch && steps[k].kind === 'click' && steps[k].x === 580 && steps[k].y === 107 && figures.idle_cpu_percent === undefined) {

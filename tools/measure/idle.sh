@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The game's CPU while it waits in each of its screens, 10 s each:
-#   tools/measure_idle.sh [GAME[,GAME...]]   (default build/release/codeferret;
+#   tools/measure/idle.sh [GAME[,GAME...]]   (default build/release/codeferret;
 #   several games, comma-separated, are measured one after the other)
 # The title screen once its scattering is cut short, the main screen waiting
 # for a click, a help page, and the closing screen. Needs xdotool; starts its
 # own Xvfb when DISPLAY is not set. Set SDL_AUDIODRIVER to choose the sound
 # device (for instance disk with SDL_DISKAUDIOFILE=/dev/null, or none).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 games_arg=${1:-$root/build/release/codeferret}
 if [ -z "${DISPLAY:-}" ]; then
   exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$0" "$games_arg"

@@ -2,10 +2,10 @@
 # Builds the Debian package: a Release build of the game with Debian's own
 # hardening flags (dpkg-buildflags), the game in /usr/games as Debian keeps
 # games, then CPack (cmake/Packaging.cmake).
-# Usage: tools/make_deb.sh [BUILD_DIR]   (default build/deb; JOBS=N builds
+# Usage: tools/build/make_deb.sh [BUILD_DIR]   (default build/deb; JOBS=N builds
 # with N jobs). The last line printed is the package's path.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/deb}
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CXXFLAGS) $(dpkg-buildflags --get CPPFLAGS)"

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Records the frames that reach the game's X window, as the X server has
 them, and reads what they show: the wait notice, its progress squares, and
 pegs going into a row one by one.
@@ -14,21 +13,21 @@ tells whether any frame went unseen.
 Needs libX11 and libXdamage (SDL's X11 backend brings both), an X server in
 DISPLAY, and the window at scale 1 (640 x 480).
 
-As a program: window_frames.py DURATION_S [OUT_DIR] records the window
-titled Codeferret for that long and prints what it saw.
+As a program (PYTHONPATH=tools/pylib python3 -m cftools.frames DURATION_S
+[OUT_DIR]) records the window titled Codeferret for that long and prints
+what it saw.
 """
 
 import ctypes
 import ctypes.util
 import os
 import select
-import subprocess
 import sys
 import threading
 import time
 
-SCREEN_W, SCREEN_H = 640, 350
-WINDOW_W, WINDOW_H = 640, 480
+from cftools.screen import SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, rgb_to_png, window_row_of
+from cftools.xwindow import find_window
 
 # The EGA colours the game's frames use (RGB).
 LIGHT_GREY = (0xAA, 0xAA, 0xAA)
@@ -40,10 +39,6 @@ YELLOW = (0xFF, 0xFF, 0x55)
 # 6 x 6, white.
 NOTICE_BOX = (523, 190, 637, 245)
 NOTICE_LINES_Y = (202, 211, 229)
-
-
-def window_row_of(screen_y):
-    return (2 * screen_y + 1) * WINDOW_H // (2 * SCREEN_H)
 
 
 class XDamageNotifyEvent(ctypes.Structure):
@@ -292,19 +287,8 @@ def one_by_one(counts, drawings):
     return counts[0] in (0, -1) and all(0 <= b - a <= d for a, b, d in zip(counts, counts[1:], drawings[1:]))
 
 
-def find_window(timeout_s=30):
-    deadline = time.monotonic() + timeout_s
-    while time.monotonic() < deadline:
-        found = subprocess.run(["xdotool", "search", "--name", "^Codeferret$"], stdout=subprocess.PIPE).stdout.split()
-        if found:
-            return found[0].decode()
-        time.sleep(0.05)
-    raise RuntimeError("no window titled Codeferret")
-
-
 def save_png(frame, path):
-    header = f"P6\n{SCREEN_W} {SCREEN_H}\n255\n".encode()
-    subprocess.run(["convert", "ppm:-", path], input=header + frame.rgb, check=True)
+    rgb_to_png(SCREEN_W, SCREEN_H, frame.rgb, path)
 
 
 if __name__ == "__main__":

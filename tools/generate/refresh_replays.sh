@@ -3,14 +3,14 @@
 # deliberate change of what the screens show, and prints, game by game,
 # which waits for input changed (their number, time and script line).
 #
-#   tools/refresh_replays.sh [--record] [RUNNER]
+#   tools/generate/refresh_replays.sh [--record] [RUNNER]
 #
 # RUNNER is codeferret-headless (default: build/test/codeferret-headless).
 # --record first records every game again from its script in
 # tests/replays/sources/ (the games recorded through the window have none and
 # are kept as they are).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 record=0
 if [ "${1:-}" = "--record" ]; then
   record=1

@@ -4,11 +4,11 @@ headless runner, and checks that the window shows, pixel for pixel, what the
 headless runner shows at every wait for input; then that the program ended
 with the same exit code, and that its sound file holds, at their exact
 lengths, the tones that the headless run played on their own, and, read as
-the game's sounds (e2e_sound.py), from one input to the next the same
+the game's sounds (cftools.sound), from one input to the next the same
 clicks, beeps and cue tones, at their own frequencies and lengths, as the
 headless run played. A line "sounds NAME ..." (click, beep, cue1 to cue5)
 in the input list names sounds that have to be among them; a
-line "watch WHAT ..." records every frame the window gets (window_frames.py)
+line "watch WHAT ..." records every frame the window gets (cftools.frames)
 and checks that the wait notice was shown ("notice"), that its progress
 squares reached the window one by one ("squares") and that the pegs of every
 row filled during the run did too ("pegs").
@@ -29,50 +29,13 @@ import tempfile
 import threading
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import e2e_sound  # noqa: E402
-import window_frames  # noqa: E402
+from cftools import frames as window_frames
+from cftools import sound
+from cftools.headless import keyboard_mode, make_references
+from cftools.screen import SCREEN_H, SCREEN_W, SKIP, describe_difference, fail, png_to_rgb, rgb_to_png, run
+from cftools.trace import Trace
+from cftools.xwindow import EndedEarly, find_window, send, wait_for_display, window_screen
 
-SCREEN_W, SCREEN_H = 640, 350
-WINDOW_W, WINDOW_H = 640, 480  # the window at scale 1
-RATE_HZ = 48000
-SKIP = 77
-
-# Key names of the input list (the headless runner's) to X key names.
-X_KEYS = {
-    "enter": "Return", "esc": "Escape", "escape": "Escape", "up": "Up", "down": "Down",
-    "left": "Left", "right": "Right", "home": "Home", "end": "End", "pgup": "Prior",
-    "pageup": "Prior", "pgdn": "Next", "pagedown": "Next", "ins": "Insert", "insert": "Insert",
-    "del": "Delete", "delete": "Delete", "backspace": "BackSpace", "tab": "Tab", "space": "space",
-    "keypadenter": "KP_Enter",
-    **{f"f{i}": f"F{i}" for i in range(1, 11)},
-    # With Num Lock off the keypad's keys are its arrows and paging keys.
-    **{f"keypad{d}": f"KP_{name}" for d, name in enumerate(
-        ["Insert", "End", "Down", "Next", "Left", "Begin", "Right", "Home", "Up", "Prior"])},
-}
-
-
-def x_key(name):
-    """The xdotool key for a key name of the input list, or None."""
-    lower = name.lower()
-    if lower.startswith("shift+"):
-        rest = x_key(name[6:])
-        return rest and f"shift+{rest}"
-    if lower.startswith("numlock+keypad") and lower[-1].isdigit():
-        # Num Lock on for this one key, which is named by what it does with Num
-        # Lock off: xdotool would toggle the lock itself to reach the digit.
-        return f"Num_Lock {X_KEYS['keypad' + lower[-1]]} Num_Lock"
-    return X_KEYS.get(lower, name if len(name) == 1 else None)
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
-
-
-def window_row_of(screen_y):
-    """The window row at the middle of a screen row's stretched band."""
-    return (2 * screen_y + 1) * WINDOW_H // (2 * SCREEN_H)
 
 
 def read_inputs(path):
@@ -92,115 +55,11 @@ def read_inputs(path):
             inputs.append(("exit", int(words[1])))
         elif words[0] == "watch" and len(words) >= 2 and all(w in WATCHES for w in words[1:]):
             inputs.append(("watch", *words[1:]))
-        elif words[0] == "sounds" and len(words) >= 2 and all(w in e2e_sound.NAMES for w in words[1:]):
+        elif words[0] == "sounds" and len(words) >= 2 and all(w in sound.NAMES for w in words[1:]):
             inputs.append(("sounds", *words[1:]))
         else:
             fail(f"{path}:{number}: cannot read '{line}'")
     return inputs
-
-
-def ppm_pixels(ppm):
-    """(width, height, RGB bytes) of a binary PPM."""
-    fields, at = [], 0
-    while len(fields) < 4:
-        while ppm[at:at + 1].isspace():
-            at += 1
-        if ppm[at:at + 1] == b"#":
-            at = ppm.index(b"\n", at)
-            continue
-        end = at
-        while not ppm[end:end + 1].isspace():
-            end += 1
-        fields.append(ppm[at:end])
-        at = end
-    if fields[0] != b"P6" or fields[3] != b"255":
-        fail("unexpected picture format from ImageMagick")
-    width, height = int(fields[1]), int(fields[2])
-    data = ppm[at + 1:at + 1 + width * height * 3]
-    return width, height, data
-
-
-def run(args, **kw):
-    return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
-
-
-def png_to_rgb(path):
-    result = run(["convert", path, "-depth", "8", "ppm:-"])
-    if result.returncode != 0:
-        fail(f"cannot read {path}: {result.stderr.decode(errors='replace')}")
-    return ppm_pixels(result.stdout)
-
-
-def rgb_to_png(width, height, data, path):
-    header = f"P6\n{width} {height}\n255\n".encode()
-    subprocess.run(["convert", "ppm:-", path], input=header + data, check=True)
-
-
-def window_screen(window_id):
-    """The window's picture scaled back to the 640 x 350 screen, or None."""
-    xwd = run(["xwd", "-silent", "-id", window_id])
-    if xwd.returncode != 0:
-        return None
-    ppm = run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd.stdout)
-    if ppm.returncode != 0:
-        return None
-    width, height, data = ppm_pixels(ppm.stdout)
-    if (width, height) != (WINDOW_W, WINDOW_H):
-        fail(f"the window is {width} x {height}, not {WINDOW_W} x {WINDOW_H} (CODEFERRET_SCALE=1)")
-    rows = [data[window_row_of(y) * width * 3:(window_row_of(y) + 1) * width * 3] for y in range(SCREEN_H)]
-    return b"".join(rows)
-
-
-def describe_difference(got, want, path):
-    """Writes a picture of the differing pixels and says where they are."""
-    diff = bytearray(len(want))
-    count, box = 0, [SCREEN_W, SCREEN_H, -1, -1]
-    for i in range(0, len(want), 3):
-        if got[i:i + 3] != want[i:i + 3]:
-            count += 1
-            x, y = (i // 3) % SCREEN_W, (i // 3) // SCREEN_W
-            box = [min(box[0], x), min(box[1], y), max(box[2], x), max(box[3], y)]
-            diff[i:i + 3] = b"\xff\x00\xff"
-    rgb_to_png(SCREEN_W, SCREEN_H, bytes(diff), path)
-    return f"{count} pixels differ, within ({box[0]},{box[1]})-({box[2]},{box[3]})"
-
-
-def keyboard_mode(inputs):
-    return ("keyboard",) in inputs
-
-
-def make_references(opts, inputs, work):
-    """Runs the inputs headless, with a shot before each; returns the shots
-    that exist (the program may end before the last inputs) and the exit code."""
-    script = [f"# made by {os.path.basename(__file__)}"]
-    shots, tone_logs = [], []
-    for k, step in enumerate(inputs):
-        if step[0] in ("click", "key"):
-            shot = os.path.join(work, f"want_{k:02d}.png")
-            shots.append(shot)
-            tones = os.path.join(work, f"want_tones_{k:02d}.txt")
-            tone_logs.append(tones)
-            script.append(f"shot {shot} cursor")
-            script.append(f"tones {tones}")  # the log so far, as of this wait for input
-            # A player takes a moment, so tones on either side of a wait stay apart.
-            script.append("wait 1000")
-            script.append(f"click {step[1]} {step[2]} {step[3]}" if step[0] == "click" else f"key {step[1]}")
-    script_path = os.path.join(work, "inputs.script")
-    with open(script_path, "w", encoding="ascii") as f:
-        f.write("\n".join(script) + "\n")
-    mode = ["--keyboard"] if keyboard_mode(inputs) else []
-    result = run([opts.headless, "--seed", "1", *mode, "--cwd", opts.data, script_path], timeout=120)
-    if result.returncode == 2:
-        fail(f"the headless runner refused the script: {result.stderr.decode(errors='replace')}")
-    logs = [read_tone_log(t) for t, s in zip(tone_logs, shots) if os.path.exists(s)]
-    return [s if os.path.exists(s) else None for s in shots], result.returncode, logs
-
-
-def read_tone_log(path):
-    """(start ms, Hz, length ms) of each tone the headless run played."""
-    if not os.path.exists(path):
-        return []
-    return [tuple(int(v) for v in line.split()) for line in open(path, encoding="ascii") if line.strip()]
 
 
 def lone_tones(log):
@@ -224,17 +83,6 @@ def check_no_display(opts):
     if result.returncode != 1 or len(lines) != 3 or lines[0] != "Graphics Error:" or lines[2] != "Program aborted...":
         fail(f"with no display: exit {result.returncode}, output {lines!r}")
     print(f"no display: exit 1 with '{lines[0]}' / '{lines[1]}' / '{lines[2]}'")
-
-
-def wait_for_display():
-    """xvfb-run starts the client once the server says it is ready, but a
-    fresh machine's first connection can still be refused for a moment."""
-    deadline = time.monotonic() + 30
-    while time.monotonic() < deadline:
-        if run(["xdotool", "getdisplaygeometry"]).returncode == 0:
-            return
-        time.sleep(0.2)
-    fail(f"the X server on {os.environ.get('DISPLAY')} accepts no connection within 30 s")
 
 
 class SoundTap:
@@ -287,40 +135,18 @@ class SoundTap:
         os.remove(self.fifo)
 
 
-class EndedEarly(Exception):
-    pass
-
-
-def find_window(game):
-    deadline = time.monotonic() + 60
-    while time.monotonic() < deadline:
-        if game.poll() is not None:
-            raise EndedEarly(game.returncode)
-        found = run(["xdotool", "search", "--name", "^Codeferret$"]).stdout.split()
-        if found:
-            return found[0].decode()
-        time.sleep(0.1)
-    fail("no window titled Codeferret within 60 s")
-
-
 def wait_for_picture(game, window_id, want_path, work, k, timeout_s):
-    """Polls the window until it shows the reference, and still does a moment
-    later (a screen drawn just before a wait begins)."""
+    """Polls the window, while the program waits for input, until it shows
+    the reference."""
     _, _, want = png_to_rgb(want_path)
     deadline = time.monotonic() + timeout_s
     got = None
-    matched_at = None
     while time.monotonic() < deadline:
         if game.poll() is not None:
             break
         got = window_screen(window_id)
         if got == want:
-            if matched_at is None:
-                matched_at = time.monotonic()
-            elif time.monotonic() - matched_at >= 0.3:
-                return
-        else:
-            matched_at = None
+            return
         time.sleep(0.05)
     if got is None:
         fail(f"step {k}: no picture of the window (game exit {game.poll()})")
@@ -330,18 +156,27 @@ def wait_for_picture(game, window_id, want_path, work, k, timeout_s):
     fail(f"step {k}: the window never showed {want_path}: {where}; see {got_path}")
 
 
-def send(window_id, step):
-    if step[0] == "click":
-        button = {"left": "1", "middle": "2", "right": "3"}[step[3]]
-        wx, wy = step[1] * WINDOW_W // SCREEN_W, window_row_of(step[2])
-        subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
-        subprocess.run(["xdotool", "click", button], check=True)
-    else:
-        key = x_key(step[1])
-        if key is None:
-            fail(f"no X key for '{step[1]}'")
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
-        subprocess.run(["xdotool", "key", *key.split()], check=True)
+def wait_for_sound(game, tap, wait, k, timeout_s=30):
+    """Until the sound device has played what the program laid before its
+    wait for input, so that the step's sound ends in the file before the
+    input goes. The file holds the device's samples (the program's sample
+    clock) and, from each opening, the silence the device wrote before the
+    program let it play: a buffer or two. So past the laid sample by two
+    buffers an opening, or until the device, closed in the silence, writes
+    no more."""
+    _, _, _, sample, opens = wait
+    deadline = time.monotonic() + timeout_s
+    heard, still_since = tap.heard(), time.monotonic()
+    while heard < sample + 2 * 480 * opens:
+        if game.poll() is not None or time.monotonic() > deadline:
+            fail(f"step {k}: the sound device played {heard} samples, not the {sample} laid before the wait")
+        time.sleep(0.02)
+        now = tap.heard()
+        if now != heard:
+            heard, still_since = now, time.monotonic()
+        elif heard >= sample and time.monotonic() - still_since > 0.5:
+            break
+    return heard
 
 
 def sound_runs(path):
@@ -356,7 +191,7 @@ def sound_runs(path):
             flips = [j for j in range(start + 1, i) if (samples[j] > 0) != (samples[j - 1] > 0)]
             freq = 0.0
             if len(flips) >= 2:
-                freq = RATE_HZ * (len(flips) - 1) / (2.0 * (flips[-1] - flips[0]))
+                freq = sound.RATE_HZ * (len(flips) - 1) / (2.0 * (flips[-1] - flips[0]))
             runs.append((start, i - start, freq))
             start = None
     return runs
@@ -371,8 +206,8 @@ def check_tones(path, kinds):
         print("  no tone of the headless run had silence on both sides")
     for freq_hz, length_ms in kinds:
         near = [r for r in runs if abs(r[2] - freq_hz) <= freq_hz * 0.02]
-        exact = [r for r in near if r[1] == length_ms * RATE_HZ // 1000]
-        lengths = sorted({round(r[1] * 1000 / RATE_HZ, 2) for r in near})
+        exact = [r for r in near if r[1] == length_ms * sound.RATE_HZ // 1000]
+        lengths = sorted({round(r[1] * 1000 / sound.RATE_HZ, 2) for r in near})
         print(f"  {freq_hz} Hz for {length_ms} ms: {len(exact)} exact of {len(near)} near it, lasting {lengths} ms")
         if not exact:
             fail(f"no {freq_hz} Hz tone of exactly {length_ms} ms in {path}")
@@ -415,44 +250,46 @@ def check_frames(frames, drawings, inputs, work):
             fail(f"the pegs of a row did not show one by one: {bad or 'no row filled'}")
 
 
-def check_sounds(path, tone_logs, positions, required):
+def check_sounds(path, tone_logs, positions, slips, required):
     """The file, read as the game's sounds: every stretch made of clicks,
     beeps and cue tones at their own frequencies and lengths; step by step
     (from one input to the next) the same tones, in the same order and of
     the same lengths, as the headless run played in that step; at least one
-    of each required sound."""
-    heard = e2e_sound.listen(path, positions[-1] if positions else None)
+    of each required sound; a tone longer only by a slip of the window's
+    clock recorded in its step (slips[k], ms late)."""
+    heard = sound.listen(path, positions[-1] if positions else None)
     for line in heard.lines:
         print(f"  {line}")
     for problem in heard.problems:
         print(f"  problem: {problem}")
     played = tone_logs[-1] if tone_logs else []
-    want = e2e_sound.tone_log_counts(played)
+    want = sound.tone_log_counts(played)
     print(f"sounds of the headless run before the last input: {want}")
-    strange = sorted({(f, ms) for _, f, ms in played if not e2e_sound.game_tone(f, ms)})
+    strange = sorted({(f, ms) for _, f, ms in played if not sound.game_tone(f, ms)})
     if strange:
         fail(f"the headless run played tones that are none of the game's: {strange}")
     if not any(want.values()):
         fail("the headless run played none of the game's sounds to look for")
     if heard.problems:
         fail(f"{len(heard.problems)} sounds in {path} are not the game's: {heard.problems[0]}")
-    stretches = e2e_sound.stretches(path)
+    stretches = sound.stretches(path)
     bounds = [0] + positions
     tones = late = 0
     for k in range(len(positions)):
         in_step = [st for st in stretches if bounds[k] <= st[0] < bounds[k + 1]]
         before = tone_logs[k - 1] if k > 0 else []
-        problems, n, held = e2e_sound.compare_step(in_step, tone_logs[k][len(before):])
+        problems, n, held = sound.compare_step(in_step, tone_logs[k][len(before):], slips[k])
         tones, late = tones + n, late + held
         if problems:
             fail(f"before input {k}: {problems[0]}")
     # Only a late wake of the program (the machine, or the X server that the
     # recorder holds for a moment at each frame, busy elsewhere) may hold a
     # tone longer; most tones held late would mean the tones do not keep time.
-    print(f"sound: step by step as the headless run played it; {late} of {tones} tones held late")
+    print(f"sound: step by step as the headless run played it; {late} of {tones} tones held late, "
+          f"{sum(map(len, slips))} slips of the window's clock")
     if late > max(1, tones // 2):
         fail(f"{late} of {tones} tones are held late")
-    missing = [name for name in required if want[e2e_sound.NAMES[name]] == 0]
+    missing = [name for name in required if want[sound.NAMES[name]] == 0]
     if missing:
         fail(f"no {', '.join(missing)} among the sounds")
 
@@ -490,7 +327,8 @@ def main():
     tap = SoundTap(work)
     audio = tap.path
     env = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="disk",
-               SDL_DISKAUDIOFILE=tap.fifo, CODEFERRET_TRACE_FIRST_FRAME="1")
+               SDL_DISKAUDIOFILE=tap.fifo, CODEFERRET_TRACE_FIRST_FRAME="1",
+               CODEFERRET_TRACE_WAITS=os.path.join(work, "waits.trace"))
     env["ASAN_OPTIONS"] = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
     # The X server's pointer starts at the centre of its screen, inside the
     # centred window, where it lies on (320, 175): the driver's own starting
@@ -521,18 +359,26 @@ def main():
         except (OSError, RuntimeError) as e:
             fail(f"cannot record the window's frames (make test installs libxdamage1): {e}")
         shot = 0
-        heard_before_input = []  # how far the sound file had been written as each input was sent
+        # As each input was sent: where the sound of its step ends in the
+        # sound file, and the slips of the clock in that step.
+        heard_before_input, step_slips = [], []
+        trace, since = Trace(env["CODEFERRET_TRACE_WAITS"]), 0
         for k, step in enumerate(inputs):
             if step[0] in ("click", "key"):
                 want = wants[shot]
                 shot += 1
                 if want is None:
                     break  # headless, the program had ended before this input
-                wait_for_picture(game, window_id, want, work, k, 90 if shot == 1 else 30)
+                # The program takes an input only while it waits for one.
+                at = trace.wait_for_input(game, shot - 1, 90 if shot == 1 else 30)
+                if at is None:
+                    fail(f"step {k}: the program never waited for input {shot} "
+                         f"(game exit {game.poll()}); its trace: {trace.lines[-5:]}")
+                wait_for_picture(game, window_id, want, work, k, 30)
                 print(f"step {k}: the window shows {os.path.basename(want)}; {' '.join(map(str, step))}")
-                # The sounds of this wait's step end here (the game has long
-                # sounded them): the file has been written up to about this sample.
-                heard_before_input.append(tap.heard())
+                heard_before_input.append(wait_for_sound(game, tap, trace.lines[at], k))
+                step_slips.append(trace.slips(since, at))
+                since = at
                 send(window_id, step)
         code = game.wait(timeout=60)
         if recorder:
@@ -554,7 +400,7 @@ def main():
     print(opened[0].strip() if opened else "audio: no report of the device's openings")
     if not opts.pictures_only:
         check_tones(audio, lone_tones(tone_logs[-1] if tone_logs else []))
-        check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input,
+        check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input, step_slips,
                      [n for s in inputs if s[0] == "sounds" for n in s[1:]])
     if not opts.keep:
         shutil.rmtree(work)

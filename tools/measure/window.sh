@@ -2,14 +2,14 @@
 # Measures the desktop game while it sits waiting for a click: CPU over 10 s,
 # resident memory, the time from start to the first frame shown, the CPU one
 # pointer move costs (200 moves over the window), and what a frame costs.
-# Usage: tools/measure_window.sh [GAME[,GAME...]] [RUNS]
+# Usage: tools/measure/window.sh [GAME[,GAME...]] [RUNS]
 #   (default build/release/codeferret, 3 runs; several games, comma-separated,
 #   are measured turn about in the same runs, to compare two builds)
 # Needs xdotool and an X server in DISPLAY; without one it starts its own Xvfb.
 # The environment passes through, so SDL_AUDIODRIVER, SDL_RENDER_DRIVER and
 # CODEFERRET_SCALE can be set to measure other set-ups.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
 games_arg=${1:-$root/build/release/codeferret}
 runs=${2:-3}
 

@@ -4,7 +4,7 @@ colours, clicked through with xdotool in an X server:
 
 (a) the computer's first turn: from the click on O K of the player's row 1
     to the frame in which the wait notice is gone, read from every frame the
-    window gets (window_frames.py); also when the notice went up, and how
+    window gets (cftools.frames); also when the notice went up, and how
     long it stood (the candidate search);
 (b) the game's CPU time while a message box waits for a click: STOP Game
     puts up "Game is stopped." (kind 10); user + system time from
@@ -13,8 +13,8 @@ colours, clicked through with xdotool in an X server:
 Each run starts the game afresh with the given audio driver. Prints every
 run and the medians.
 
-Usage: tools/measure_turn.py [--game PATH] [--runs N] [--audio disk|dummy|none ...] [--seed N]
-                             [--damage] [--presents SHIM.so]
+Usage: PYTHONPATH=tools/pylib tools/measure/turn.py [--game PATH] [--runs N] [--audio disk|dummy|none ...]
+                                                    [--seed N] [--damage] [--presents SHIM.so]
 (default build/release/codeferret, 5 runs, disk then dummy, seed 1). The
 disk driver writes to /dev/null; "none" names no driver SDL has, so the
 game runs without a sound device. Needs xdotool; without DISPLAY it starts
@@ -24,7 +24,7 @@ renderer as every window up to scale 2 is.
 --damage times the turn from the X server's report of each drawing, without
 reading pictures back (which takes a few ms a frame and hides short
 pictures); --presents SHIM.so also notes in the game the time it sent each
-picture (tools/present_times.c, loaded with LD_PRELOAD): the notice's own
+picture (tools/measure/present_times.c, loaded with LD_PRELOAD): the notice's own
 figure, independent of any reader.
 """
 
@@ -35,15 +35,16 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import window_frames  # noqa: E402
+from cftools import frames as window_frames
+from cftools.screen import window_row_of
+from cftools.xwindow import find_window
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAUSE_S = 0.6  # between clicks: the game has long drawn and sounded what a click asks for
 
 
 def move(window_id, x, y):
-    wy = window_frames.window_row_of(y)
+    wy = window_row_of(y)
     subprocess.run(["xdotool", "mousemove", "--window", window_id, str(x), str(wy)], check=True)
 
 
@@ -144,7 +145,7 @@ def one_run(game, seed, audio, damage_only=False, presents=None):
     proc = subprocess.Popen([game], cwd=os.path.join(ROOT, "data"), env=env,
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        window_id = window_frames.find_window()
+        window_id = find_window()
         time.sleep(1.5)
         # A click cuts the title's scattering short, one leaves the title, one
         # the welcome text. Setup: 5 holes, 8 colours, O K; START Game; Random
@@ -203,7 +204,7 @@ def main():
     parser.add_argument("--audio", nargs="+", default=["disk", "dummy"])
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--presents", metavar="SHIM.so",
-                        help="also time the notice from the pictures the game sends (tools/present_times.c)")
+                        help="also time the notice from the pictures the game sends (tools/measure/present_times.c)")
     parser.add_argument("--damage", action="store_true",
                         help="time the notice from the server's reports of each drawing, reading nothing back")
     opts = parser.parse_args()

@@ -25,12 +25,13 @@ import re
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import e2e_window as ew  # noqa: E402
+from cftools.headless import make_references
+from cftools.screen import describe_difference, fail, png_to_rgb, ppm_pixels, rgb_to_png, run, window_row_of
+from cftools.trace import Trace
+from cftools.xwindow import EndedEarly, find_window, send, wait_for_display
 
 END_TIMEOUT_S = 15
 MAX_W, MAX_H = 640 * 16, 480 * 16  # the largest window any scale needs
@@ -65,7 +66,7 @@ class Xlib:
         x.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
         self.dpy = x.XOpenDisplay(None)
         if not self.dpy:
-            ew.fail("cannot open the X display")
+            fail("cannot open the X display")
 
     def close_window(self, window_id):
         """WM_DELETE_WINDOW, as the close button of a window manager sends it."""
@@ -99,20 +100,52 @@ class Game:
     def __init__(self, opts, work, name, env=None, args=(), cwd=None):
         self.err_path = os.path.join(work, f"{name}.err")
         self.out_path = os.path.join(work, f"{name}.out")
+        trace_path = os.path.join(work, f"{name}.trace")
         base = dict(os.environ, CODEFERRET_SCALE="1", CODEFERRET_SEED="1", SDL_VIDEODRIVER="x11",
-                    SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null")
+                    SDL_AUDIODRIVER="disk", SDL_DISKAUDIOFILE="/dev/null", CODEFERRET_TRACE_WAITS=trace_path)
         base.update(env or {})
         base = {k: v for k, v in base.items() if v is not None}
-        with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
-            self.proc = subprocess.Popen([opts.game, *args], cwd=cwd or opts.data, env=base, stdout=out, stderr=err)
+        self.command, self.cwd, self.env = [opts.game, *args], cwd or opts.data, base
+        self.proc = self.start()
         self.window = None
+        self.trace = Trace(trace_path)
+        self.taken = 0  # the keys and clicks sent so far
+
+    def ready_for_input(self, what, timeout_s=60):
+        """Until the program waits for input, having taken every key and click
+        sent so far: a click that comes while a screen is drawn is forgotten.
+        The caller then sends one."""
+        if self.trace.wait_for_input(self.proc, self.taken, timeout_s) is None:
+            fail(f"{what}: the game never waited for input {self.taken + 1} (exit {self.proc.poll()}); "
+                 f"its trace ends {self.trace.lines[-3:]}; stderr {self.stderr()[-1000:]!r}")
+        self.taken += 1
+
+    def give(self, step, what):
+        """One click or key, once the program waits for it."""
+        self.ready_for_input(what)
+        if step[0] == "key":
+            key(self.window, step[1])
+        else:
+            send(self.window, step)
+
+    def start(self):
+        with open(self.out_path, "wb") as out, open(self.err_path, "wb") as err:
+            return subprocess.Popen(self.command, cwd=self.cwd, env=self.env, stdout=out, stderr=err)
 
     def find(self):
-        try:
-            self.window = ew.find_window(self.proc)
-        except ew.EndedEarly as ended:
-            ew.fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {self.stderr()!r}")
-        return self.window
+        for attempt in (1, 2):
+            try:
+                self.window = find_window(self.proc)
+                return self.window
+            except EndedEarly as ended:
+                # Only the X connection fails this early, when the virtual
+                # server refuses a moment on a busy machine; a second start
+                # tells that from a real fault.
+                if attempt == 2 or "no display" not in self.stderr():
+                    fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {self.stderr()!r}")
+                print(f"the game found no display ({self.stderr().strip()!r}); once more")
+                wait_for_display()
+                self.proc = self.start()
 
     def stderr(self):
         return open(self.err_path, encoding="utf-8", errors="replace").read()
@@ -127,7 +160,7 @@ class Game:
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
-            ew.fail(f"{what}: the game did not end within {END_TIMEOUT_S} s")
+            fail(f"{what}: the game did not end within {END_TIMEOUT_S} s")
 
     def kill(self):
         if self.proc.poll() is None:
@@ -139,11 +172,11 @@ def check_clean(game, what):
     err = game.stderr()
     for mark in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:"):
         if mark in err:
-            ew.fail(f"{what}: the sanitizers report: {err[-3000:]}")
+            fail(f"{what}: the sanitizers report: {err[-3000:]}")
 
 
 def xwininfo(window_id):
-    out = ew.run(["xwininfo", "-id", window_id]).stdout.decode()
+    out = run(["xwininfo", "-id", window_id]).stdout.decode()
     get = lambda key: int(re.search(rf"{key}:\s+(-?\d+)", out).group(1))  # noqa: E731
     return get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height")
 
@@ -169,13 +202,13 @@ def screen_to_window(rect, sx, sy):
 def window_screen_any(window_id):
     """The window's picture, whatever its size, read back at the centre of
     each screen pixel's band: 640 x 350 RGB, or None."""
-    xwd = ew.run(["xwd", "-silent", "-id", window_id])
+    xwd = run(["xwd", "-silent", "-id", window_id])
     if xwd.returncode != 0:
         return None
-    ppm = ew.run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd.stdout)
+    ppm = run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd.stdout)
     if ppm.returncode != 0:
         return None
-    w, h, data = ew.ppm_pixels(ppm.stdout)
+    w, h, data = ppm_pixels(ppm.stdout)
     rect = picture_rect(w, h)
     cols = [screen_to_window(rect, sx, 0)[0] for sx in range(640)]
     out = bytearray()
@@ -188,7 +221,7 @@ def window_screen_any(window_id):
 
 
 def wait_for_any_size(game, window_id, want_path, work, name, timeout_s=30):
-    _, _, want = ew.png_to_rgb(want_path)
+    _, _, want = png_to_rgb(want_path)
     deadline = time.monotonic() + timeout_s
     got = None
     while time.monotonic() < deadline and game.proc.poll() is None:
@@ -197,11 +230,11 @@ def wait_for_any_size(game, window_id, want_path, work, name, timeout_s=30):
             return
         time.sleep(0.1)
     if got is None:
-        ew.fail(f"{name}: no picture of the window (game exit {game.proc.poll()})")
+        fail(f"{name}: no picture of the window (game exit {game.proc.poll()})")
     got_path = os.path.join(work, f"{name}_got.png")
-    ew.rgb_to_png(640, 350, got, got_path)
-    where = ew.describe_difference(got, want, os.path.join(work, f"{name}_diff.png"))
-    ew.fail(f"{name}: the window never showed {want_path}: {where}; see {got_path}")
+    rgb_to_png(640, 350, got, got_path)
+    where = describe_difference(got, want, os.path.join(work, f"{name}_diff.png"))
+    fail(f"{name}: the window never showed {want_path}: {where}; see {got_path}")
 
 
 def key(window_id, name):
@@ -218,9 +251,9 @@ def references(opts, work):
         sub = os.path.join(work, f"ref_{name}")
         os.makedirs(sub, exist_ok=True)
         inputs = [("key", "Enter"), ("click", 300, 200, "left"), last, ("key", "Escape")]
-        wants, code, _ = ew.make_references(opts, inputs, sub)
+        wants, code, _ = make_references(opts, inputs, sub)
         if len(wants) < 4 or None in wants:
-            ew.fail(f"the headless runner did not reach the {name} screen (exit {code})")
+            fail(f"the headless runner did not reach the {name} screen (exit {code})")
         shots["main"] = wants[2]
         shots[name] = wants[3]
     return shots
@@ -230,11 +263,10 @@ def to_main(game, shots, work, name):
     """From the start, through the title and the welcome text, to the main
     screen waiting for a click, where the game puts the pointer on START Game."""
     window = game.find()
-    key(window, "Return")  # cuts the scattering short
-    time.sleep(0.3)
-    key(window, "Return")  # leaves the title
-    time.sleep(0.3)
-    ew.send(window, ("click", 300, 200, "left"))  # leaves the welcome text
+    key(window, "Return")  # cuts the scattering short, which looks for a key between its ticks
+    game.taken += 1
+    game.give(("key", "Return"), name)  # leaves the title
+    game.give(("click", 300, 200, "left"), name)  # leaves the welcome text
     wait_for_any_size(game, window, shots["main"], work, name, 60)
     return window
 
@@ -251,15 +283,16 @@ def reach(game, wait, shots, work, name):
         return window
     if wait == "title waiting":
         window = game.find()
-        key(window, "Return")
-        time.sleep(0.5)
+        key(window, "Return")  # cuts the scattering short
+        game.taken += 1
+        game.ready_for_input(name)
         return window
     window = to_main(game, shots, work, name)
     clicks = {"message box": (59, 256, "score"), "help pager": (59, 283, "help"),
               "closing screen": (580, 165, "closing")}
     if wait in clicks:
         x, y, shot = clicks[wait]
-        ew.send(window, ("click", x, y, "left"))
+        game.give(("click", x, y, "left"), name)
         wait_for_any_size(game, window, shots[shot], work, name, 30)
     return window
 
@@ -280,7 +313,7 @@ def check_endings(opts, work, shots, xlib):
             finally:
                 game.kill()
             if code != want:
-                ew.fail(f"{name}: exit {code}, expected {want}; stderr: {game.stderr()[-2000:]}")
+                fail(f"{name}: exit {code}, expected {want}; stderr: {game.stderr()[-2000:]}")
             check_clean(game, name)
             print(f"ok   {name}: exit {code}")
     # The report of a missing help file stands in a message box with a loop
@@ -290,7 +323,7 @@ def check_endings(opts, work, shots, xlib):
     game = Game(opts, work, "report_box", cwd=empty)
     try:
         to_main(game, shots, work, "report_main")
-        ew.send(game.window, ("click", 59, 283, "left"))  # Help
+        game.give(("click", 59, 283, "left"), "report box")  # Help
         deadline = time.monotonic() + 30
         while "cannot open its help file" not in game.stderr() and time.monotonic() < deadline:
             time.sleep(0.1)
@@ -300,12 +333,12 @@ def check_endings(opts, work, shots, xlib):
     finally:
         game.kill()
     if code != 143 or "cannot open its help file" not in game.stderr():
-        ew.fail(f"SIGTERM in the help file's report box: exit {code}; {game.stderr()[-2000:]}")
+        fail(f"SIGTERM in the help file's report box: exit {code}; {game.stderr()[-2000:]}")
     # The box's own process (SDL shows it from a child) goes with the game.
     deadline = time.monotonic() + 5
-    while ew.run(["xdotool", "search", "--name", "Codeferret"]).stdout.split():
+    while run(["xdotool", "search", "--name", "Codeferret"]).stdout.split():
         if time.monotonic() > deadline:
-            ew.fail("SIGTERM in the help file's report box: the game ended, its box stays on the screen")
+            fail("SIGTERM in the help file's report box: the game ended, its box stays on the screen")
         time.sleep(0.1)
     print("ok   the missing help file's report box / SIGTERM: exit 143, the box gone with the game")
 
@@ -318,22 +351,21 @@ def check_resizes(opts, work, shots, xlib):
             subprocess.run(["xdotool", "windowsize", window, str(w), str(h)], check=True)
             time.sleep(1.5)
             if game.proc.poll() is not None:
-                ew.fail(f"resized to {w} x {h}: the game ended (exit {game.proc.returncode}): {game.stderr()[-2000:]}")
+                fail(f"resized to {w} x {h}: the game ended (exit {game.proc.returncode}): {game.stderr()[-2000:]}")
             _, _, got_w, got_h = xwininfo(window)
             print(f"ok   resized to {w} x {h}: the game goes on, its window {got_w} x {got_h}")
             if got_w > MAX_W or got_h > MAX_H:
-                ew.fail(f"resized to {w} x {h}: the window stays {got_w} x {got_h}, beyond {MAX_W} x {MAX_H}")
+                fail(f"resized to {w} x {h}: the window stays {got_w} x {got_h}, beyond {MAX_W} x {MAX_H}")
         subprocess.run(["xdotool", "windowsize", window, "640", "480"], check=True)
-        ew.send(window, ("click", 59, 256, "left"))
+        game.give(("click", 59, 256, "left"), "resized back")
         wait_for_any_size(game, window, shots["score"], work, "resize_click", 30)
         print("ok   back at 640 x 480: a click on Score opens its box, the picture as headless")
         # Focus lost to another program's window and regained.
         other = xlib.take_focus()
         time.sleep(0.5)
         xlib.drop(other)
-        ew.send(window, ("click", 300, 200, "left"))  # dismisses the Score box
-        time.sleep(0.5)
-        ew.send(window, ("click", 59, 283, "left"))
+        game.give(("click", 300, 200, "left"), "focus regained")  # dismisses the Score box
+        game.give(("click", 59, 283, "left"), "focus regained")
         wait_for_any_size(game, window, shots["help"], work, "focus_help", 30)
         print("ok   focus lost and regained: the clicks after it dismiss the box and open the help")
         xlib.close_window(window)
@@ -341,7 +373,7 @@ def check_resizes(opts, work, shots, xlib):
     finally:
         game.kill()
     if code != 0:
-        ew.fail(f"after the resizes: exit {code}; {game.stderr()[-2000:]}")
+        fail(f"after the resizes: exit {code}; {game.stderr()[-2000:]}")
     check_clean(game, "resizes")
 
 
@@ -359,29 +391,30 @@ def check_full_screen(opts, work, shots, xlib):
     try:
         window = to_main(game, shots, work, "full_main")
         before = xwininfo(window)
-        screen = ew.run(["xdotool", "getdisplaygeometry"]).stdout.decode().split()
+        screen = run(["xdotool", "getdisplaygeometry"]).stdout.decode().split()
         sw, sh = int(screen[0]), int(screen[1])
-        key(window, "F11")
+        game.give(("key", "F11"), "full screen")
         time.sleep(1)
         remembered = remembered_settings()
         if "full_screen = 1" not in remembered:
             ew.fail(f"F11: the window's settings file does not keep full screen: {remembered!r}")
         now = xwininfo(window)
         if now != (0, 0, sw, sh):
-            ew.fail(f"F11 without a window manager: the window is at {now}, not the whole {sw} x {sh} screen")
+            fail(f"F11 without a window manager: the window is at {now}, not the whole {sw} x {sh} screen")
         rect = picture_rect(sw, sh)
         wx, wy = screen_to_window(rect, 59, 283)
+        game.ready_for_input("full screen")
         subprocess.run(["xdotool", "mousemove", "--window", window, str(wx), str(wy), "click", "1"], check=True)
         wait_for_any_size(game, window, shots["help"], work, "full_help")
         print(f"ok   full screen: {sw} x {sh} at (0, 0), the same picture as headless, a click on Help opens it")
-        key(window, "F11")
+        game.give(("key", "F11"), "full screen")
         time.sleep(1)
         if "full_screen = 0" not in remembered_settings():
             ew.fail(f"a second F11: the window's settings file still says full screen: {remembered_settings()!r}")
         after = xwininfo(window)
         if after != before:
-            ew.fail(f"a second F11: the window is at {after}, not back at {before}")
-        subprocess.run(["xdotool", "mousemove", "--window", window, "59", str(ew.window_row_of(283))], check=True)
+            fail(f"a second F11: the window is at {after}, not back at {before}")
+        subprocess.run(["xdotool", "mousemove", "--window", window, "59", str(window_row_of(283))], check=True)
         wait_for_any_size(game, window, shots["help"], work, "full_back", 30)
         print(f"ok   a second F11: back at {after}, the same picture")
         xlib.close_window(window)
@@ -389,7 +422,7 @@ def check_full_screen(opts, work, shots, xlib):
     finally:
         game.kill()
     if code != 0:
-        ew.fail(f"after full screen: exit {code}; {game.stderr()[-2000:]}")
+        fail(f"after full screen: exit {code}; {game.stderr()[-2000:]}")
     check_clean(game, "full screen")
 
 
@@ -464,11 +497,11 @@ def check_settings(opts, work):
         if len(lines) != len(set(lines)):
             ew.fail(f"{what}: said more than once: {lines}")
         if complaint is None and lines:
-            ew.fail(f"{what}: a valid value, yet: {lines}")
+            fail(f"{what}: a valid value, yet: {lines}")
         if complaint is not None and not any(complaint in line for line in lines):
-            ew.fail(f"{what}: no '{complaint}' on standard error: {err[-1000:]!r}")
+            fail(f"{what}: no '{complaint}' on standard error: {err[-1000:]!r}")
         if got_w != width or code != 143:
-            ew.fail(f"{what}: window {got_w} wide (expected {width}), exit {code} (expected 143)")
+            fail(f"{what}: window {got_w} wide (expected {width}), exit {code} (expected 143)")
         check_clean(game, what)
         print(f"ok   {what}: {lines[0] if lines else 'taken as given'}; window {got_w} wide")
 
@@ -480,7 +513,7 @@ def check_devices(opts, work, shots, xlib):
     err, out = game.stderr(), game.stdout().splitlines()
     said = 'no display: cannot connect to the X server at DISPLAY=":77"'
     if code != 1 or said not in err or out[:1] != ["Graphics Error:"]:
-        ew.fail(f"DISPLAY=:77 without a server: exit {code}, stdout {out!r}, stderr {err[-1000:]!r}")
+        fail(f"DISPLAY=:77 without a server: exit {code}, stdout {out!r}, stderr {err[-1000:]!r}")
     check_clean(game, "no display")
     print(f"ok   DISPLAY=:77 without a server: exit 1, '{said}...'")
     # A video driver asked for that does not exist, with the X server working:
@@ -502,14 +535,14 @@ def check_devices(opts, work, shots, xlib):
     finally:
         game.kill()
     if code != 0 or "codeferret: no sound (" not in game.stderr():
-        ew.fail(f"no sound device: exit {code}, stderr {game.stderr()[-1000:]!r}")
+        fail(f"no sound device: exit {code}, stderr {game.stderr()[-1000:]!r}")
     check_clean(game, "no sound device")
     print("ok   no sound device: 'codeferret: no sound (...)', the game plays on, exit 0")
     # SDL's OpenGL renderer (Mesa's software GL here), leak checking on.
     game = Game(opts, work, "opengl", {"SDL_RENDER_DRIVER": "opengl", "CODEFERRET_TRACE_FIRST_FRAME": "1"})
     try:
         window = to_main(game, shots, work, "opengl_main")
-        ew.send(window, ("click", 59, 256, "left"))
+        game.give(("click", 59, 256, "left"), "OpenGL renderer")
         wait_for_any_size(game, window, shots["score"], work, "opengl_score", 30)
         xlib.close_window(window)
         code = game.end("OpenGL renderer")
@@ -517,7 +550,7 @@ def check_devices(opts, work, shots, xlib):
         game.kill()
     first = re.search(r"first frame: .*", game.stderr())
     if code != 0 or not first or "renderer opengl" not in first.group(0):
-        ew.fail(f"SDL_RENDER_DRIVER=opengl: exit {code}, stderr {game.stderr()[-3000:]!r}")
+        fail(f"SDL_RENDER_DRIVER=opengl: exit {code}, stderr {game.stderr()[-3000:]!r}")
     check_clean(game, "OpenGL renderer")
     print(f"ok   SDL's OpenGL renderer: the same pictures, exit 0, no leak reported ({first.group(0)})")
 
@@ -532,10 +565,10 @@ def main():
     opts.data, opts.game, opts.headless = map(os.path.abspath, (opts.data, opts.game, opts.headless))
     for tool in ("xdotool", "xwd", "xwininfo", "convert"):
         if shutil.which(tool) is None:
-            ew.fail(f"{tool} is not installed (make test installs it)")
+            fail(f"{tool} is not installed (make test installs it)")
     work = opts.keep or tempfile.mkdtemp(prefix="codeferret-endings-")
     os.makedirs(work, exist_ok=True)
-    ew.wait_for_display()
+    wait_for_display()
     shots = references(opts, work)
     xlib = Xlib()
     check_devices(opts, work, shots, xlib)

@@ -1,18 +1,20 @@
 // Writes the scripts that the games of tests/replays/ are recorded from
 // (tests/replays/sources/), with the codes each seed hides worked out by
-// playing up to them. Not a test: run it by name, from tests/replays/, when a game is to be
-// replaced, then record with tools/refresh_replays.sh --record.
-//   codeferret_tests --gtest_also_run_disabled_tests --gtest_filter='ReplaySources.*'
-#include <gtest/gtest.h>
-
+// playing up to them. Run it from tests/replays/ (the help text the replays
+// were recorded with) when a game is to be replaced, then record with
+// tools/generate/refresh_replays.sh --record:
+//   (cd tests/replays && ../../build/test/write-replay-sources)
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 #include "tests/support/played_game.h"
 
 namespace {
 
 using namespace played;
+
+int g_failures = 0;
 
 constexpr Point kHelp{59, 283};
 constexpr Point kAnywhere{300, 200};
@@ -36,8 +38,10 @@ void WriteSource(const std::string& name, const std::string& about, uint32_t see
   std::string options = "options --seed " + std::to_string(seed) + (p.keyboard() ? " --keyboard" : "");
   std::string start = title.empty() ? PastTheWelcome(p.keyboard()) : title;
   std::string script = "# " + about + "\n" + options + "\n" + start + p.script() + "key q\n";
-  EXPECT_EQ(headless::RunScript(script, plat::RunSettings{}), 0)
-      << name << ": the game does not reach its end";
+  if (int code = headless::RunScript(script, plat::RunSettings{}); code != 0) {
+    std::cerr << name << ": the game does not reach its end (exit " << code << ")\n";
+    ++g_failures;
+  }
   std::filesystem::path dir = std::filesystem::path(CF_SOURCE_DIR) / "tests/replays/sources";
   std::filesystem::create_directories(dir);
   std::ofstream(dir / (name + ".txt")) << script;
@@ -48,7 +52,7 @@ std::string TitleRunsOut(bool keyboard) {
   return keyboard ? "key Enter\nkey Enter\n" : "key Enter\nclick 300 200\n";
 }
 
-TEST(ReplaySources, DISABLED_Write) {
+void WriteAll() {
   {
     // The title left to run; Setup between games (kind 1) changing nothing;
     // the help pager through several pages; EXIT and the closing screen.
@@ -170,3 +174,8 @@ TEST(ReplaySources, DISABLED_Write) {
 }
 
 }  // namespace
+
+int main() {
+  WriteAll();
+  return g_failures == 0 ? 0 : 1;
+}

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renews the pictures the README shows, with the headless runner:
-#   tools/make_doc_shots.sh build/test/codeferret-headless
+#   tools/generate/make_doc_shots.sh build/test/codeferret-headless
 set -euo pipefail
 runner="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-docs="$(cd "$(dirname "$0")/../docs" && pwd)"
+docs="$(cd "$(dirname "$0")/../../docs" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 

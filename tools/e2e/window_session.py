@@ -8,10 +8,12 @@ waits for the game to end: for recording a session through the window
 
 An input list has one input a line: "click X Y [left|right|middle]" and
 "key NAME" (the headless runner's names, screen coordinates), "sleep MS",
-"close" (closes the window); # starts a comment. Each input waits first for
-the pause given by --pause (ms, default 400), so that it reaches the game
-while it waits for input. Prints the game's exit code and its standard
-error; exits with the game's exit code (124 when it does not end in time).
+"close" (closes the window); # starts a comment. Each input waits first until
+the game waits for input, having taken every key and click sent before (it
+says so on its trace, CODEFERRET_TRACE_WAITS), as a click that comes while a
+screen is drawn is forgotten; an input right after a "sleep" goes when the
+sleep ends, whatever the game does (a key that stops a replay). Prints the
+game's exit code; exits with it (124 when it does not end in time).
 
 Runs inside an X server (xvfb-run) with xdotool.
 """
@@ -20,10 +22,12 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from e2e_window import WINDOW_W, SCREEN_W, find_window, wait_for_display, window_row_of, x_key  # noqa: E402
+from cftools.screen import SCREEN_W, WINDOW_W, window_row_of
+from cftools.trace import Trace
+from cftools.xwindow import EndedEarly, find_window, wait_for_display, x_key
 
 
 def send(window_id, words):
@@ -51,7 +55,6 @@ def main():
     parser.add_argument("--inputs")
     parser.add_argument("--env", action="append", default=[])
     parser.add_argument("--timeout", type=float, default=120)
-    parser.add_argument("--pause", type=int, default=400)
     parser.add_argument("--err")
     parser.add_argument("args", nargs="*")
     opts = parser.parse_args()
@@ -60,28 +63,49 @@ def main():
     for setting in opts.env:
         name, _, value = setting.partition("=")
         env[name] = value
+    work = tempfile.mkdtemp(prefix="codeferret-session-")
+    env["CODEFERRET_TRACE_WAITS"] = os.path.join(work, "waits.trace")
     steps = []
     if opts.inputs:
         for raw in open(opts.inputs, encoding="ascii"):
             line = raw.strip()
             if line and not line.startswith("#"):
                 steps.append(line.split())
-    wait_for_display()
     err_path = opts.err or os.devnull
-    with open(err_path, "wb") as err:
-        game = subprocess.Popen([os.path.abspath(opts.game), *opts.args], cwd=opts.data, env=env,
-                                stdout=subprocess.DEVNULL, stderr=err)
+    for attempt in (1, 2):
+        wait_for_display()
+        with open(err_path, "wb") as err:
+            game = subprocess.Popen([os.path.abspath(opts.game), *opts.args], cwd=opts.data, env=env,
+                                    stdout=subprocess.DEVNULL, stderr=err)
+        # Only the X connection can fail this early, when the virtual server
+        # refuses a moment on a busy machine; a second start tells that from a
+        # real fault.
+        try:
+            window_id = find_window(game)
+            break
+        except EndedEarly:
+            said = open(err_path, encoding="utf-8", errors="replace").read() if opts.err else ""
+            if attempt == 2 or "no display" not in said:
+                window_id = None
+                break
+            print(f"window session: the game found no display ({said.strip()!r}); once more", file=sys.stderr)
     deadline = time.monotonic() + opts.timeout
     try:
-        window_id = find_window(game)
+        if window_id is None:
+            raise EndedEarly(game.returncode)
+        trace, taken, timed = Trace(env["CODEFERRET_TRACE_WAITS"]), 0, False
         for words in steps:
             if words[0] == "sleep":
                 time.sleep(int(words[1]) / 1000)
+                timed = True
                 continue
-            time.sleep(opts.pause / 1000)
+            if not timed and words[0] != "close" and trace.wait_for_input(game, taken, opts.timeout) is None:
+                break
             if game.poll() is not None:
                 break
             send(window_id, words)
+            taken += words[0] != "close"
+            timed = False
     except Exception as problem:  # the game ended before its window or an input: its exit code tells
         if game.poll() is None:
             game.kill()
@@ -94,6 +118,9 @@ def main():
         game.wait()
         code = 124
     print(f"exit {code}")
+    for name in os.listdir(work):
+        os.remove(os.path.join(work, name))
+    os.rmdir(work)
     sys.exit(code)
 
 

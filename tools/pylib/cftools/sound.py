@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Reads the game's sounds out of the window's sound file (the SDL disk
 driver's raw 16-bit mono samples at 48 kHz) and checks them against the
 game's own numbers: the peg click (620 Hz, 10 ms), the hit beep (660 Hz,
@@ -28,15 +27,21 @@ nine whole cycles of 450 Hz), and then it is read as one longer tone.
 
 A delay that wakes more than the clock's 10 ms late ends late on the
 program's clock too, so a tone may be 11 ms or more longer than the game
-says, never a little longer and never shorter.
+says, never a little longer and never shorter. The window says when its
+clock slipped and by how much (CODEFERRET_TRACE_WAITS): step by step, a tone
+may be longer only by a slip recorded in that step, to the sample, and no
+more tones than slips.
 
-Usage as a program: e2e_sound.py SOUND.raw [TONE-LOG] prints what it hears.
+As a program (PYTHONPATH=tools/pylib python3 -m cftools.sound SOUND.raw
+[TONE-LOG]) prints what it hears.
 """
 
 import bisect
 import math
 import struct
 import sys
+
+from cftools.headless import read_tone_log
 
 RATE_HZ = 48000
 SAMPLES_PER_MS = RATE_HZ // 1000
@@ -156,11 +161,20 @@ def lasts(got, want):
     return got == want or got >= want + LATE_WAKE_MS * SAMPLES_PER_MS
 
 
-def ways_to_play(tones, k, wanted):
+def slipped_by(slips_ms):
+    """lasts() for a step whose clock slipped by each of slips_ms: a tone as
+    long, or longer by exactly one slip or two (a late wake and the running
+    after it can both fall in one tone), to the sample."""
+    extra = {ms * SAMPLES_PER_MS for ms in slips_ms}
+    extra |= {(a + b) * SAMPLES_PER_MS for i, a in enumerate(slips_ms) for b in slips_ms[i + 1:]}
+    return lambda got, want: got == want or got - want in extra
+
+
+def ways_to_play(tones, k, wanted, lasts=lasts):
     """The ways tones[k:] can begin with the wanted (Hz, ms) tones, each of
-    its frequency and as long, or held 5 ms or more late; a tone held late
-    that ends on a whole cycle may hide the restart of a wanted tone of its
-    frequency after it. {tones used: fewest of them held late}."""
+    its frequency and as long, or held late as lasts() allows; a tone held
+    late that ends on a whole cycle may hide the restart of a wanted tone of
+    its frequency after it. {tones used: fewest of them held late}."""
     after = [{} for _ in range(len(wanted) + 1)]  # after[j]: {next tone: held} once j wanted tones are played
     after[0][k] = 0
 
@@ -178,7 +192,8 @@ def ways_to_play(tones, k, wanted):
             if j + 1 < len(wanted) and wanted[j + 1][0] == freq:
                 cycle = RATE_HZ // math.gcd(RATE_HZ, freq)  # the fewest samples that hold whole cycles
                 second = wanted[j + 1][1] * SAMPLES_PER_MS
-                if any(lasts(first, want) and lasts(length - first, second) for first in range(cycle, length, cycle)):
+                if any(lasts(first, want) and lasts(length - first, second)
+                       for first in range(cycle, length, cycle)):
                     note(j + 2, i + 1, held + 1)
     return {i - k: held for i, held in after[-1].items()}
 
@@ -237,18 +252,24 @@ def listen(path, before_sample=None):
     return heard
 
 
-def compare_step(path_stretches, want_tones):
+def compare_step(path_stretches, want_tones, slips_ms=()):
     """The sound of one input's step in the window (the stretches of the
     file that begin in it) against what the headless run played in it: the
-    same tones in the same order, each as long, or held 5 ms or more longer
-    by a late wake. Returns (problems, tones, tones held late)."""
+    same tones in the same order, each as long, or longer by a slip of the
+    window's clock in that step (slips_ms), no more of them than slips.
+    Returns (problems, tones, tones held late)."""
     got = [t for _, samples in path_stretches for t in tones_of(samples)]
-    ways = ways_to_play(got, 0, [(f, ms) for _, f, ms in want_tones])
-    if len(got) in ways:
-        return [], len(want_tones), ways[len(got)]
+    ways = ways_to_play(got, 0, [(f, ms) for _, f, ms in want_tones], slipped_by(list(slips_ms)))
     window = told([repr(t) for t in got])
     headless = told([f"{f} Hz {ms} ms" for _, f, ms in want_tones])
-    return [f"the window played {window or 'nothing'}; the headless run {headless or 'nothing'}"], len(want_tones), 0
+    slipped = f" ({len(slips_ms)} slips of the clock: {', '.join(f'{ms} ms' for ms in slips_ms) or 'none'})"
+    if len(got) in ways and ways[len(got)] <= len(slips_ms):
+        return [], len(want_tones), ways[len(got)]
+    if len(got) in ways:
+        return [f"{ways[len(got)]} tones held late, more than the clock slipped: the window played {window}; "
+                f"the headless run {headless}{slipped}"], len(want_tones), 0
+    return [f"the window played {window or 'nothing'}; the headless run {headless or 'nothing'}{slipped}"], \
+        len(want_tones), 0
 
 
 def game_tone(freq_hz, ms):
@@ -270,10 +291,6 @@ def tone_log_counts(log):
         else:
             k += 1
     return counts
-
-
-def read_tone_log(path):
-    return [tuple(int(v) for v in line.split()) for line in open(path, encoding="ascii") if line.strip()]
 
 
 if __name__ == "__main__":

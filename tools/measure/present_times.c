@@ -1,8 +1,8 @@
 /* Notes the time (CLOCK_MONOTONIC, as Python's time.monotonic()) of every
  * picture the desktop game sends to the X server, and writes them, one per
  * line in seconds, to $PRESENT_LOG when the game ends. Loaded into the game
- * with LD_PRELOAD by tools/measure_turn.py --presents; build it with
- *   cc -shared -fPIC -O2 -o build/present_times.so tools/present_times.c -ldl
+ * with LD_PRELOAD by tools/measure/turn.py --presents; build it with
+ *   cc -shared -fPIC -O2 -o build/present_times.so tools/measure/present_times.c -ldl
  * The game sends small changes itself (XPutImage) and whole frames through
  * SDL; both are noted after the call returns. */
 #define _GNU_SOURCE

@@ -1,0 +1,93 @@
+"""The game's window in an X server, through xdotool and xwd: finding it,
+reading its picture back, and giving it keys and clicks."""
+
+import os
+import subprocess
+import time
+
+from cftools.screen import SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, fail, ppm_pixels, run, window_row_of
+
+# Key names of the input list (the headless runner's) to X key names.
+X_KEYS = {
+    "enter": "Return", "esc": "Escape", "escape": "Escape", "up": "Up", "down": "Down",
+    "left": "Left", "right": "Right", "home": "Home", "end": "End", "pgup": "Prior",
+    "pageup": "Prior", "pgdn": "Next", "pagedown": "Next", "ins": "Insert", "insert": "Insert",
+    "del": "Delete", "delete": "Delete", "backspace": "BackSpace", "tab": "Tab", "space": "space",
+    "keypadenter": "KP_Enter",
+    **{f"f{i}": f"F{i}" for i in range(1, 11)},
+    # With Num Lock off the keypad's keys are its arrows and paging keys.
+    **{f"keypad{d}": f"KP_{name}" for d, name in enumerate(
+        ["Insert", "End", "Down", "Next", "Left", "Begin", "Right", "Home", "Up", "Prior"])},
+}
+
+
+
+def x_key(name):
+    """The xdotool key for a key name of the input list, or None."""
+    lower = name.lower()
+    if lower.startswith("shift+"):
+        rest = x_key(name[6:])
+        return rest and f"shift+{rest}"
+    if lower.startswith("numlock+keypad") and lower[-1].isdigit():
+        # Num Lock on for this one key, which is named by what it does with Num
+        # Lock off: xdotool would toggle the lock itself to reach the digit.
+        return f"Num_Lock {X_KEYS['keypad' + lower[-1]]} Num_Lock"
+    return X_KEYS.get(lower, name if len(name) == 1 else None)
+
+
+class EndedEarly(Exception):
+    pass
+
+
+def find_window(game=None, timeout_s=60):
+    """The id of the window titled Codeferret; EndedEarly if the game (a
+    Popen, when given) ends first."""
+    deadline = time.monotonic() + timeout_s
+    while time.monotonic() < deadline:
+        if game is not None and game.poll() is not None:
+            raise EndedEarly(game.returncode)
+        found = run(["xdotool", "search", "--name", "^Codeferret$"]).stdout.split()
+        if found:
+            return found[0].decode()
+        time.sleep(0.05)
+    fail(f"no window titled Codeferret within {timeout_s} s")
+
+
+def wait_for_display():
+    """xvfb-run starts the client once the server says it is ready, but a
+    fresh machine's first connection can still be refused for a moment."""
+    deadline = time.monotonic() + 30
+    while time.monotonic() < deadline:
+        if run(["xdotool", "getdisplaygeometry"]).returncode == 0:
+            return
+        time.sleep(0.2)
+    fail(f"the X server on {os.environ.get('DISPLAY')} accepts no connection within 30 s")
+
+
+def window_screen(window_id):
+    """The window's picture scaled back to the 640 x 350 screen, or None."""
+    xwd = run(["xwd", "-silent", "-id", window_id])
+    if xwd.returncode != 0:
+        return None
+    ppm = run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd.stdout)
+    if ppm.returncode != 0:
+        return None
+    width, height, data = ppm_pixels(ppm.stdout)
+    if (width, height) != (WINDOW_W, WINDOW_H):
+        fail(f"the window is {width} x {height}, not {WINDOW_W} x {WINDOW_H} (CODEFERRET_SCALE=1)")
+    rows = [data[window_row_of(y) * width * 3:(window_row_of(y) + 1) * width * 3] for y in range(SCREEN_H)]
+    return b"".join(rows)
+
+
+def send(window_id, step):
+    if step[0] == "click":
+        button = {"left": "1", "middle": "2", "right": "3"}[step[3]]
+        wx, wy = step[1] * WINDOW_W // SCREEN_W, window_row_of(step[2])
+        subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
+        subprocess.run(["xdotool", "click", button], check=True)
+    else:
+        key = x_key(step[1])
+        if key is None:
+            fail(f"no X key for '{step[1]}'")
+        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
+        subprocess.run(["xdotool", "key", *key.split()], check=True)
