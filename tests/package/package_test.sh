@@ -76,10 +76,12 @@ fi
 # (so that it, too, finds the help file only in the data folder): the
 # pictures at each input and the exit code; the sounds are the e2e checks'.
 cp "$headless" "$work/root/usr/games/codeferret-headless"
+mkdir -p "$work/config" "$work/state"
 # A display from a number of its own: two checks started at once on a shared
 # machine would both look for a free one from :99.
 xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1024x768x24 -nolisten tcp" \
-  PYTHONPATH="$root/tools/pylib" python3 "$root/tools/e2e/window_check.py" --game "$work/root/usr/games/codeferret" \
+  env PYTHONPATH="$root/tools/pylib" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
+  python3 "$root/tools/e2e/window_check.py" --game "$work/root/usr/games/codeferret" \
   --headless "$work/root/usr/games/codeferret-headless" --inputs "$root/tests/package/installed.inputs" --data / --pictures-only
 code=$?
 [ "$code" -eq 0 ] || fail "the installed game, started from /, did not play its help through (exit $code)"

@@ -397,7 +397,7 @@ def check_full_screen(opts, work, shots, xlib):
         time.sleep(1)
         remembered = remembered_settings()
         if "full_screen = 1" not in remembered:
-            ew.fail(f"F11: the window's settings file does not keep full screen: {remembered!r}")
+            fail(f"F11: the window's settings file does not keep full screen: {remembered!r}")
         now = xwininfo(window)
         if now != (0, 0, sw, sh):
             fail(f"F11 without a window manager: the window is at {now}, not the whole {sw} x {sh} screen")
@@ -410,7 +410,7 @@ def check_full_screen(opts, work, shots, xlib):
         game.give(("key", "F11"), "full screen")
         time.sleep(1)
         if "full_screen = 0" not in remembered_settings():
-            ew.fail(f"a second F11: the window's settings file still says full screen: {remembered_settings()!r}")
+            fail(f"a second F11: the window's settings file still says full screen: {remembered_settings()!r}")
         after = xwininfo(window)
         if after != before:
             fail(f"a second F11: the window is at {after}, not back at {before}")
@@ -441,19 +441,19 @@ def check_icon(opts, work):
     game = Game(opts, work, "icon")
     try:
         window = game.find()
-        out = ew.run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"]).stdout.decode()
+        out = run(["xprop", "-id", window, "-notype", "32c", "_NET_WM_ICON"]).stdout.decode()
         game.proc.send_signal(signal.SIGTERM)
         game.end("icon")
     finally:
         game.kill()
     values = [int(v) for v in re.findall(r"-?\d+", out.split("=", 1)[-1])] if "=" in out else []
     if values[:2] != [64, 64] or len(values) != 2 + 64 * 64:
-        ew.fail(f"the window's _NET_WM_ICON is not a 64 x 64 icon: {out[:200]!r}")
+        fail(f"the window's _NET_WM_ICON is not a 64 x 64 icon: {out[:200]!r}")
     colours = {v & 0xFFFFFF for v in values[2:]}
     for name, rgb in (("grey", 0xAAAAAA), ("black", 0x000000), ("red", 0xAA0000), ("yellow", 0xFFFF55),
                       ("blue", 0x0000AA)):
         if rgb not in colours:
-            ew.fail(f"the window's icon has no {name} (#{rgb:06x}) in it")
+            fail(f"the window's icon has no {name} (#{rgb:06x}) in it")
     print("ok   the window's icon: 64 x 64, _NET_WM_ICON set, the board's colours in it")
 
 
@@ -495,7 +495,7 @@ def check_settings(opts, work):
         lines = [line for line in err.splitlines()
                  if line.startswith(("codeferret: CODEFERRET_", "codeferret: ignoring the window's settings"))]
         if len(lines) != len(set(lines)):
-            ew.fail(f"{what}: said more than once: {lines}")
+            fail(f"{what}: said more than once: {lines}")
         if complaint is None and lines:
             fail(f"{what}: a valid value, yet: {lines}")
         if complaint is not None and not any(complaint in line for line in lines):
@@ -523,7 +523,7 @@ def check_devices(opts, work, shots, xlib):
     err = game.stderr()
     said = 'codeferret: no display: SDL says: bogus not available; that is the video driver SDL_VIDEODRIVER="bogus"'
     if code != 1 or said not in err or "X server" in err:
-        ew.fail(f"SDL_VIDEODRIVER=bogus: exit {code}, stderr {err[-1000:]!r}")
+        fail(f"SDL_VIDEODRIVER=bogus: exit {code}, stderr {err[-1000:]!r}")
     check_clean(game, "SDL_VIDEODRIVER=bogus")
     print(f"ok   SDL_VIDEODRIVER=bogus: exit 1, '{said}...'")
     # No sound device: the game plays silent.
