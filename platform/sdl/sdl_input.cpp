@@ -270,7 +270,7 @@ void PumpEvents() {
   bool at_input_wait = g_at_input_wait;
   g_at_input_wait = false;
   rec::NotePoll(at_input_wait);
-  if (rec::TakeNewWriteError()) {
+  if (rec::TakeNewWriteError() && sdlbk::RecordingAsked()) {
     // Once: the game goes on unrecorded. A player who started from the menu
     // has no terminal, so the window's title says it too.
     std::fprintf(stderr, "codeferret: %s; recording stopped, the game goes on\n", rec::WriteError().c_str());

@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
   if (sdlbk::CaughtSignal() != 0) code = sdlbk::QuitStatus();
   // A recording that could not be written to the end ends the run as the
   // runner's does (exit code 4), once the game has been played out.
-  if (!rec::WriteError().empty()) {
+  if (sdlbk::RecordingAsked() && !rec::WriteError().empty()) {
     if (rec::TakeNewWriteError()) std::fprintf(stderr, "codeferret: %s\n", rec::WriteError().c_str());
     if (code == 0) code = kExitRecordLost;
   }

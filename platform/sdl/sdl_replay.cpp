@@ -28,6 +28,9 @@ std::string g_path;
 std::vector<Command> g_script;
 std::size_t g_next = 0;
 bool g_active = false;
+// CODEFERRET_RECORD named the file; the last-run file is kept unasked, and
+// a failure to write it is nobody's concern but the coach's.
+bool g_record_asked = false;
 bool g_wait_pending = false;
 bool g_wait_idle = false;
 int64_t g_due_ms = 0;
@@ -139,6 +142,7 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
                     ": recording would destroy the replay");
     std::string why;
     if (!rec::Open(record, &why)) return Refuse("CODEFERRET_RECORD: " + why);
+    g_record_asked = true;
   } else if (!g_active) {
     RecordLastRun();
   }
@@ -146,6 +150,8 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
 }
 
 bool Replaying() { return g_active; }
+
+bool RecordingAsked() { return g_record_asked; }
 
 void PumpReplay(bool at_input_wait) {
   while (g_active) {

@@ -15,6 +15,9 @@ namespace sdlbk {
 // settings, the record file is made. 0, or the exit code (2) after telling
 // on standard error what is wrong with a file.
 int SetUpRecordAndReplay(plat::RunSettings& settings);
+// The player named a record file (CODEFERRET_RECORD): a failure to write it
+// is told and ends the run with exit code 4; the unasked last-run file's is not.
+bool RecordingAsked();
 
 bool Replaying();
 // At each look for input: hands over the replay's input that is due.
