@@ -56,8 +56,10 @@ inline Change& LastQueued(Timeline& tl) { return tl.queue[(tl.head + tl.count - 
 // All changes played and the speaker silent.
 inline bool Drained(const Timeline& tl) { return tl.count == 0 && tl.freq_hz == 0; }
 
-// The tone becomes freq_hz (0 = silence) at the program's time_ms.
-inline void AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
+// The tone becomes freq_hz (0 = silence) at the program's time_ms. Returns
+// the samples by which the sound under way was held longer because the
+// device had already played past the change's place (0 when it came in time).
+inline int64_t AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
   int64_t pos = SampleAt(tl, time_ms);
   // The device's clock and the system's never run quite together. Out of a
   // silence, with nothing left to play, a change that has fallen behind the
@@ -75,8 +77,9 @@ inline void AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
   // the device takes its samples further ahead than the latency allows for.
   // Move the whole mapping on, so that what follows keeps its lengths, and
   // keep further ahead from now on.
+  int64_t move = 0;
   if (pos < tl.playhead) {
-    int64_t move = tl.playhead - pos + tl.rate_hz / 200;  // and 5 ms to spare
+    move = tl.playhead - pos + tl.rate_hz / 200;  // and 5 ms to spare
     tl.base_sample += move;
     pos += move;
     tl.latency_samples = std::min(tl.latency_samples + move, int64_t{tl.rate_hz} / 4);
@@ -90,12 +93,13 @@ inline void AddChange(Timeline& tl, int freq_hz, int64_t time_ms) {
     if (pos == last.sample || tl.count == kQueueSize) {
       last.freq_hz = freq_hz;
       tl.last_sample = last.sample;
-      return;
+      return move;
     }
   }
   tl.last_sample = pos;
   tl.queue[(tl.head + tl.count) % kQueueSize] = Change{pos, freq_hz};
   ++tl.count;
+  return move;
 }
 
 // A device starts, or starts again after it was closed in a silence, at the

@@ -206,20 +206,24 @@ namespace backend {
 void SetTone(int freq_hz, int64_t time_ms) {
   if (!g_started) sdlbk::OpenAudio();
   bool wake = false;
+  int64_t held_samples = 0;
+  int64_t now_ms = 0;
   {
     std::lock_guard<std::mutex> lock(g_mutex);
     if (g_state == Device::None) return;
     // Silence where nothing sounds or waits to sound changes nothing, and
     // must not open a closed device.
     if (freq_hz == 0 && g_state != Device::Open && tone::Drained(g_timeline)) return;
-    tone::AddChange(g_timeline, freq_hz, time_ms);
-    g_last_change_ms = backend::RealNowMs();
+    held_samples = tone::AddChange(g_timeline, freq_hz, time_ms);
+    now_ms = backend::RealNowMs();
+    g_last_change_ms = now_ms;
     if (g_state != Device::Open) {
       g_wanted = true;
       wake = true;
     }
   }
   if (wake) g_wake.notify_all();
+  if (held_samples > 0) sdlbk::TraceToneShift(now_ms, held_samples);
 }
 
 bool ToneStillInTime(int64_t time_ms) {

@@ -40,6 +40,7 @@ int64_t SoundLaidToSample();
 bool OpenTrace();
 void NoteInputTaken(const SDL_Event& event);  // counts the keys and clicks the program took
 void TraceInputWait(int64_t real_ms);
+void TraceToneShift(int64_t real_ms, int64_t held_samples);  // a tone held longer to catch up with the device
 void CloseTrace();
 
 // The window's remembered settings (sdl_prefs.cpp): read before the window

@@ -2,11 +2,15 @@
 // every slip of the program's clock, written as it happens. The window checks
 // read it to hand an input over only while the program waits for one (a
 // click that comes while a screen is being drawn is forgotten, as on the PC)
-// and to allow a longer tone only where the clock slipped.
+// and to allow a longer tone only where the clock slipped or the sound
+// caught up with the device.
 //   wait REAL_MS INPUTS SAMPLE OPENS  blocks for input, having taken INPUTS
 //                          keys and clicks, with its sound laid up to SAMPLE
 //                          of the device's, opened OPENS times so far
 //   slip REAL_MS LATE_MS   the clock took the real time LATE_MS late
+//   shift REAL_MS SAMPLES  a tone change came after the device had played
+//                          past its place: the sound under way was held
+//                          SAMPLES longer, and what follows moved on as much
 #include <SDL.h>
 
 #include <cerrno>
@@ -67,6 +71,13 @@ void TraceInputWait(int64_t real_ms) {
   g_traced_sample = sample;
   std::fprintf(g_trace, "wait %lld %ld %lld %d\n", static_cast<long long>(real_ms), g_inputs_taken,
                static_cast<long long>(sample), AudioOpenCount());
+  std::fflush(g_trace);
+}
+
+void TraceToneShift(int64_t real_ms, int64_t held_samples) {
+  if (!g_trace) return;
+  std::fprintf(g_trace, "shift %lld %lld\n", static_cast<long long>(real_ms),
+               static_cast<long long>(held_samples));
   std::fflush(g_trace);
 }
 

@@ -22,17 +22,19 @@ CUE5 = [(450, 5)] * 8
 
 
 def wave(tones, restart=True):
-    """Samples of back-to-back (Hz, ms) tones: each starts a fresh wave,
+    """Samples of back-to-back (Hz, ms) tones (ms to the sample, as
+    held_by() makes them): each starts a fresh wave,
     high for the first half of every cycle from its first sample on (with
     restart=False the wave runs on across a change of tone instead)."""
     out, cycles = [], 0.0
     for freq, ms in tones:
         if restart:
             cycles = 0.0
-        for i in range(ms * RATE // 1000):
+        samples = round(ms * RATE / 1000)
+        for i in range(samples):
             c = cycles + i * freq / RATE
             out.append(2500 if c - math.floor(c) < 0.5 else -2500)
-        cycles += ms * RATE // 1000 * freq / RATE
+        cycles += samples * freq / RATE
     return out
 
 
@@ -103,27 +105,45 @@ def log_of(tones):
 
 
 NOTICE = [(660, 10)] + [(620, 10)] * 5 + CUE4
+
+
+def held_by(ms, samples):
+    """A tone of ms held that many samples longer, as a shift of the sound holds it."""
+    return ms + samples * 1000 / RATE
+
+
 # One input's step: what the window played against what the headless run
-# logged, with the slips of the window's clock in the step (ms); True when
-# they agree.
+# logged, with the slips of the window's clock in the step (ms) and the
+# shifts of its sound (samples); True when they agree.
 STEPS = [
-    ("O K, the computer's pegs and the notice, as logged", [NOTICE], NOTICE, [], True),
-    ("the same with a silence where the window drew for longer", [NOTICE[:2], NOTICE[2:]], NOTICE, [], True),
-    ("a click held 12 ms late by a slip of 12 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [12], True),
-    ("a click held 12 ms late with no slip", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [], False),
-    ("a click held 12 ms late by a slip of 11 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [11], False),
-    ("a click held 12 ms late by slips of 5 and 7 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [5, 7], True),
+    ("O K, the computer's pegs and the notice, as logged", [NOTICE], NOTICE, [], [], True),
+    ("the same with a silence where the window drew for longer", [NOTICE[:2], NOTICE[2:]], NOTICE, [], [], True),
+    ("a click held 12 ms late by a slip of 12 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [12], [], True),
+    ("a click held 517 samples late by a shift of 517",
+     [[(660, 10), (620, held_by(10, 517))] + NOTICE[2:]], NOTICE, [], [517], True),
+    ("a click held 517 samples late by a shift of 516",
+     [[(660, 10), (620, held_by(10, 517))] + NOTICE[2:]], NOTICE, [], [516], False),
+    ("a click held 517 samples late by a slip of 11 ms, 528 samples",
+     [[(660, 10), (620, held_by(10, 517))] + NOTICE[2:]], NOTICE, [11], [], False),
+    ("a beep held by a slip of 12 ms and a shift of 300 samples",
+     [[(660, held_by(22, 300))] + NOTICE[1:]], NOTICE, [12], [300], True),
+    ("two clicks held 517 samples late by one shift of 517",
+     [[(660, 10), (620, held_by(10, 517)), (620, held_by(10, 517))] + NOTICE[3:]], NOTICE, [], [517], False),
+    ("a click 2 ms short after a shift", [[(660, 10), (620, 8)]], [(660, 10), (620, 10)], [], [96], False),
+    ("a click held 12 ms late with no slip", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [], [], False),
+    ("a click held 12 ms late by a slip of 11 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [11], [], False),
+    ("a click held 12 ms late by slips of 5 and 7 ms", [[(660, 10), (620, 22)] + NOTICE[2:]], NOTICE, [5, 7], [], True),
     ("two clicks held 12 ms late by one slip of 12 ms",
-     [[(660, 10), (620, 22), (620, 22)] + NOTICE[3:]], NOTICE, [12], False),
+     [[(660, 10), (620, 22), (620, 22)] + NOTICE[3:]], NOTICE, [12], [], False),
     ("a click held 40 ms late, ending on a whole cycle before the next click",
-     [[(660, 10), (620, 50)] + NOTICE[2:]], NOTICE, [40], True),
+     [[(660, 10), (620, 50)] + NOTICE[2:]], NOTICE, [40], [], True),
     ("a click held 12 ms late where two clicks were played",
-     [[(660, 10), (620, 22)] + NOTICE[3:]], NOTICE, [12], False),
-    ("one click missing", [NOTICE[:5] + NOTICE[6:]], NOTICE, [], False),
-    ("a click 2 ms long", [[(660, 10), (620, 12)]], [(660, 10), (620, 10)], [], False),
-    ("a click 2 ms short after a slip", [[(660, 10), (620, 8)]], [(660, 10), (620, 10)], [12], False),
-    ("the notice's cue one tone short", [NOTICE[:-1]], NOTICE, [], False),
-    ("a beep where the log has none", [[(660, 10)]], [], [], False),
+     [[(660, 10), (620, 22)] + NOTICE[3:]], NOTICE, [12], [], False),
+    ("one click missing", [NOTICE[:5] + NOTICE[6:]], NOTICE, [], [], False),
+    ("a click 2 ms long", [[(660, 10), (620, 12)]], [(660, 10), (620, 10)], [], [], False),
+    ("a click 2 ms short after a slip", [[(660, 10), (620, 8)]], [(660, 10), (620, 10)], [12], [], False),
+    ("the notice's cue one tone short", [NOTICE[:-1]], NOTICE, [], [], False),
+    ("a beep where the log has none", [[(660, 10)]], [], [], [], False),
 ]
 
 
@@ -148,9 +168,9 @@ def main():
     # tone to the next hides cue 4's eight tones in one unbroken wave.
     heard = with_file([[(660, 10)] + CUE4], e2e_sound.listen, restart=False)
     report(bool(heard.problems), f"cue 4 as one unbroken wave: problems {heard.problems[:1]}")
-    for name, stretches, logged, slips, agree in STEPS:
+    for name, stretches, logged, slips, shifts, agree in STEPS:
         problems, _, _ = with_file(
-            stretches, lambda p: e2e_sound.compare_step(e2e_sound.stretches(p), log_of(logged), slips))
+            stretches, lambda p: e2e_sound.compare_step(e2e_sound.stretches(p), log_of(logged), slips, shifts))
         report(not problems if agree else bool(problems), f"step: {name}: {problems[:1]}")
     total = len(TONES) + len(CASES) + 1 + len(STEPS)
     print(f"{total - failed} passed, {failed} failed")

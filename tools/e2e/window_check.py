@@ -250,13 +250,14 @@ def check_frames(frames, drawings, inputs, work):
             fail(f"the pegs of a row did not show one by one: {bad or 'no row filled'}")
 
 
-def check_sounds(path, tone_logs, positions, slips, required):
+def check_sounds(path, tone_logs, positions, slips, shifts, required):
     """The file, read as the game's sounds: every stretch made of clicks,
     beeps and cue tones at their own frequencies and lengths; step by step
     (from one input to the next) the same tones, in the same order and of
     the same lengths, as the headless run played in that step; at least one
     of each required sound; a tone longer only by a slip of the window's
-    clock recorded in its step (slips[k], ms late)."""
+    clock recorded in its step (slips[k], ms late) or a shift of its sound
+    to catch up with the device (shifts[k], samples)."""
     heard = sound.listen(path, positions[-1] if positions else None)
     for line in heard.lines:
         print(f"  {line}")
@@ -278,7 +279,7 @@ def check_sounds(path, tone_logs, positions, slips, required):
     for k in range(len(positions)):
         in_step = [st for st in stretches if bounds[k] <= st[0] < bounds[k + 1]]
         before = tone_logs[k - 1] if k > 0 else []
-        problems, n, held = sound.compare_step(in_step, tone_logs[k][len(before):], slips[k])
+        problems, n, held = sound.compare_step(in_step, tone_logs[k][len(before):], slips[k], shifts[k])
         tones, late = tones + n, late + held
         if problems:
             fail(f"before input {k}: {problems[0]}")
@@ -286,7 +287,7 @@ def check_sounds(path, tone_logs, positions, slips, required):
     # recorder holds for a moment at each frame, busy elsewhere) may hold a
     # tone longer; most tones held late would mean the tones do not keep time.
     print(f"sound: step by step as the headless run played it; {late} of {tones} tones held late, "
-          f"{sum(map(len, slips))} slips of the window's clock")
+          f"{sum(map(len, slips))} slips of the window's clock, {sum(map(len, shifts))} shifts of its sound")
     if late > max(1, tones // 2):
         fail(f"{late} of {tones} tones are held late")
     missing = [name for name in required if want[sound.NAMES[name]] == 0]
@@ -360,8 +361,9 @@ def main():
             fail(f"cannot record the window's frames (make test installs libxdamage1): {e}")
         shot = 0
         # As each input was sent: where the sound of its step ends in the
-        # sound file, and the slips of the clock in that step.
-        heard_before_input, step_slips = [], []
+        # sound file, and the slips of the clock and shifts of the sound in
+        # that step.
+        heard_before_input, step_slips, step_shifts = [], [], []
         trace, since = Trace(env["CODEFERRET_TRACE_WAITS"]), 0
         for k, step in enumerate(inputs):
             if step[0] in ("click", "key"):
@@ -378,6 +380,7 @@ def main():
                 print(f"step {k}: the window shows {os.path.basename(want)}; {' '.join(map(str, step))}")
                 heard_before_input.append(wait_for_sound(game, tap, trace.lines[at], k))
                 step_slips.append(trace.slips(since, at))
+                step_shifts.append(trace.shifts(since, at))
                 since = at
                 send(window_id, step)
         code = game.wait(timeout=60)
@@ -400,7 +403,7 @@ def main():
     print(opened[0].strip() if opened else "audio: no report of the device's openings")
     if not opts.pictures_only:
         check_tones(audio, lone_tones(tone_logs[-1] if tone_logs else []))
-        check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input, step_slips,
+        check_sounds(audio, tone_logs[:len(heard_before_input)], heard_before_input, step_slips, step_shifts,
                      [n for s in inputs if s[0] == "sounds" for n in s[1:]])
     if not opts.keep:
         shutil.rmtree(work)

@@ -77,6 +77,43 @@ TEST_F(ToneTimeline, StallInTheMiddleOfAToneMovesWhatFollowsNotLosesIt) {
   EXPECT_EQ(runs[1].length, 5 * 48);                                     // and so is the next tone
 }
 
+// A change whose place the device has already played holds the tone under way
+// longer: what AddChange reports is exactly what the device then plays beyond
+// the program's length, counted in the samples it was given; a change in
+// time, or one out of a silence laid afresh, reports nothing.
+TEST_F(ToneTimeline, CatchingUpWithTheDeviceReportsTheSamplesATonesHeldLonger) {
+  struct Case {
+    const char* name;
+    int played_past;  // samples the device plays beyond the tone's place before its end is laid
+  };
+  for (Case c : {Case{"just past", 1}, Case{"a millisecond past", 48}, Case{"100 ms past", 4800}}) {
+    SCOPED_TRACE(c.name);
+    tone::Reset(tl, kRate, kLatency, 1000);
+    EXPECT_EQ(tone::AddChange(tl, 620, 1000), 0);
+    std::vector<int16_t> head(kLatency + 10 * 48 + c.played_past);
+    tone::Render(tl, head.data(), static_cast<int>(head.size()));
+    int64_t held = tone::AddChange(tl, 0, 1010);
+    EXPECT_GT(held, c.played_past);
+    std::vector<int16_t> tail = RenderInChunks(tl, kRate, 512);
+    head.insert(head.end(), tail.begin(), tail.end());
+    std::vector<SoundRun> runs = SoundRuns(head);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].length, 10 * 48 + held);
+    // The next tone is laid in time again and keeps its length.
+    EXPECT_EQ(tone::AddChange(tl, 660, 1100), 0);
+    EXPECT_EQ(tone::AddChange(tl, 0, 1105), 0);
+    runs = SoundRuns(RenderInChunks(tl, kRate, 512));
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].length, 5 * 48);
+  }
+  // Out of a silence the device has run past, the next tone moves, not a tone.
+  tone::Reset(tl, kRate, kLatency, 1000);
+  tone::AddChange(tl, 620, 1000);
+  tone::AddChange(tl, 0, 1010);
+  RenderInChunks(tl, kRate, 512);
+  EXPECT_EQ(tone::AddChange(tl, 660, 1020), 0);
+}
+
 // The device is closed in a silence and opened again by the next tone: that
 // tone and those after it, queued while the device opened, keep their lengths
 // and gaps and start a latency after the program's time of the first, as on a

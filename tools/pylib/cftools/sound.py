@@ -30,7 +30,11 @@ program's clock too, so a tone may be 11 ms or more longer than the game
 says, never a little longer and never shorter. The window says when its
 clock slipped and by how much (CODEFERRET_TRACE_WAITS): step by step, a tone
 may be longer only by a slip recorded in that step, to the sample, and no
-more tones than slips.
+more tones than slips. The sound is laid ahead of what the device plays; a
+tone change that comes after the device has played past its place holds the
+tone under way longer, and the window says by how many samples: a tone may
+be longer by such a shift of its step too (with a slip or two, or alone),
+one per tone, as only the change that ends a tone can be late for it.
 
 As a program (PYTHONPATH=tools/pylib python3 -m cftools.sound SOUND.raw
 [TONE-LOG]) prints what it hears.
@@ -161,12 +165,14 @@ def lasts(got, want):
     return got == want or got >= want + LATE_WAKE_MS * SAMPLES_PER_MS
 
 
-def slipped_by(slips_ms):
-    """lasts() for a step whose clock slipped by each of slips_ms: a tone as
-    long, or longer by exactly one slip or two (a late wake and the running
-    after it can both fall in one tone), to the sample."""
-    extra = {ms * SAMPLES_PER_MS for ms in slips_ms}
-    extra |= {(a + b) * SAMPLES_PER_MS for i, a in enumerate(slips_ms) for b in slips_ms[i + 1:]}
+def slipped_by(slips_ms, shifts=()):
+    """lasts() for a step whose clock slipped by each of slips_ms and whose
+    sound was held longer by each of shifts (samples): a tone as long, or
+    longer by exactly one slip or two (a late wake and the running after it
+    can both fall in one tone), by one shift, or by both, to the sample."""
+    slipped = {0} | {ms * SAMPLES_PER_MS for ms in slips_ms}
+    slipped |= {(a + b) * SAMPLES_PER_MS for i, a in enumerate(slips_ms) for b in slips_ms[i + 1:]}
+    extra = {s + h for s in slipped for h in {0, *shifts}} - {0}
     return lambda got, want: got == want or got - want in extra
 
 
@@ -252,22 +258,24 @@ def listen(path, before_sample=None):
     return heard
 
 
-def compare_step(path_stretches, want_tones, slips_ms=()):
+def compare_step(path_stretches, want_tones, slips_ms=(), shifts=()):
     """The sound of one input's step in the window (the stretches of the
     file that begin in it) against what the headless run played in it: the
     same tones in the same order, each as long, or longer by a slip of the
-    window's clock in that step (slips_ms), no more of them than slips.
-    Returns (problems, tones, tones held late)."""
+    window's clock in that step (slips_ms) or a shift of its sound to catch
+    up with the device (shifts, samples), no more of them than slips and
+    shifts. Returns (problems, tones, tones held late)."""
     got = [t for _, samples in path_stretches for t in tones_of(samples)]
-    ways = ways_to_play(got, 0, [(f, ms) for _, f, ms in want_tones], slipped_by(list(slips_ms)))
+    ways = ways_to_play(got, 0, [(f, ms) for _, f, ms in want_tones], slipped_by(list(slips_ms), list(shifts)))
     window = told([repr(t) for t in got])
     headless = told([f"{f} Hz {ms} ms" for _, f, ms in want_tones])
-    slipped = f" ({len(slips_ms)} slips of the clock: {', '.join(f'{ms} ms' for ms in slips_ms) or 'none'})"
-    if len(got) in ways and ways[len(got)] <= len(slips_ms):
+    slipped = f" ({len(slips_ms)} slips of the clock: {', '.join(f'{ms} ms' for ms in slips_ms) or 'none'}; " \
+        f"{len(shifts)} shifts of the sound: {', '.join(f'{n} samples' for n in shifts) or 'none'})"
+    if len(got) in ways and ways[len(got)] <= len(slips_ms) + len(shifts):
         return [], len(want_tones), ways[len(got)]
     if len(got) in ways:
-        return [f"{ways[len(got)]} tones held late, more than the clock slipped: the window played {window}; "
-                f"the headless run {headless}{slipped}"], len(want_tones), 0
+        return [f"{ways[len(got)]} tones held late, more than the clock slipped and the sound shifted: "
+                f"the window played {window}; the headless run {headless}{slipped}"], len(want_tones), 0
     return [f"the window played {window or 'nothing'}; the headless run {headless or 'nothing'}{slipped}"], \
         len(want_tones), 0
 

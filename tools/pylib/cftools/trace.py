@@ -13,11 +13,15 @@ class Trace:
     SAMPLE OPENS" each time it blocks for input, having taken INPUTS keys
     and clicks, with its sound laid up to SAMPLE of the sound device's,
     opened OPENS times so far; "slip REAL_MS LATE_MS" where its clock took
-    the real time, LATE_MS behind its schedule."""
+    the real time, LATE_MS behind its schedule; "shift REAL_MS SAMPLES"
+    where a tone change came after the sound device had played past its
+    place, and the sound under way was held SAMPLES longer."""
 
     def __init__(self, path):
         self.path = path
-        self.lines = []  # ("wait", ms, inputs, sample, opens) and ("slip", ms, late_ms), in order
+        # ("wait", ms, inputs, sample, opens), ("slip", ms, late_ms) and
+        # ("shift", ms, samples), in order
+        self.lines = []
         self._at = 0
         self._rest = b""
 
@@ -33,8 +37,8 @@ class Trace:
             words = line.decode("ascii").split()
             if words and words[0] == "wait" and len(words) == 5:
                 self.lines.append(("wait", *map(int, words[1:])))
-            elif words and words[0] == "slip" and len(words) == 3:
-                self.lines.append(("slip", int(words[1]), int(words[2])))
+            elif words and words[0] in ("slip", "shift") and len(words) == 3:
+                self.lines.append((words[0], int(words[1]), int(words[2])))
             else:
                 fail(f"{self.path}: cannot read the trace line {line!r}")
 
@@ -57,3 +61,7 @@ class Trace:
     def slips(self, first, end):
         """The slips (ms late) among lines[first:end]."""
         return [line[2] for line in self.lines[first:end] if line[0] == "slip"]
+
+    def shifts(self, first, end):
+        """The sound's catch-up shifts (samples) among lines[first:end]."""
+        return [line[2] for line in self.lines[first:end] if line[0] == "shift"]
