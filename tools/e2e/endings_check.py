@@ -31,7 +31,7 @@ import time
 from cftools.headless import make_references
 from cftools.screen import describe_difference, fail, png_to_rgb, ppm_pixels, rgb_to_png, run, window_row_of
 from cftools.trace import Trace
-from cftools.xwindow import EndedEarly, find_window, send, wait_for_display
+from cftools.xwindow import STARTS, EndedEarly, find_window, send, wait_for_display
 
 END_TIMEOUT_S = 15
 MAX_W, MAX_H = 640 * 16, 480 * 16  # the largest window any scale needs
@@ -133,7 +133,7 @@ class Game:
             return subprocess.Popen(self.command, cwd=self.cwd, env=self.env, stdout=out, stderr=err)
 
     def find(self):
-        for attempt in (1, 2):
+        for attempt in range(1, STARTS + 1):
             try:
                 self.window = find_window(self.proc)
                 return self.window
@@ -141,7 +141,7 @@ class Game:
                 # Only the X connection fails this early, when the virtual
                 # server refuses a moment on a busy machine; a second start
                 # tells that from a real fault.
-                if attempt == 2 or "no display" not in self.stderr():
+                if attempt == STARTS or "no display" not in self.stderr():
                     fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {self.stderr()!r}")
                 print(f"the game found no display ({self.stderr().strip()!r}); once more")
                 wait_for_display()

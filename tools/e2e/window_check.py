@@ -34,7 +34,7 @@ from cftools import sound
 from cftools.headless import keyboard_mode, make_references
 from cftools.screen import SCREEN_H, SCREEN_W, SKIP, describe_difference, fail, png_to_rgb, rgb_to_png, run
 from cftools.trace import Trace
-from cftools.xwindow import EndedEarly, find_window, send, wait_for_display, window_screen
+from cftools.xwindow import STARTS, EndedEarly, find_window, send, wait_for_display, window_screen
 
 
 
@@ -338,7 +338,7 @@ def main():
     wait_for_display()
     # Any argument makes the game choose the keyboard.
     args = [opts.game, "k"] if keyboard_mode(inputs) else [opts.game]
-    for attempt in (1, 2):
+    for attempt in range(1, STARTS + 1):
         with open(out_path, "wb") as out, open(err_path, "wb") as err:
             game = subprocess.Popen(args, cwd=opts.data, env=env, stdout=out, stderr=err)
         try:
@@ -346,9 +346,9 @@ def main():
             break
         except EndedEarly as ended:
             report = open(err_path, encoding="utf-8", errors="replace").read().strip()
-            if attempt == 2:
+            if attempt == STARTS:
                 fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {report!r}")
-            # Only the X connection can fail this early; a second start tells
+            # Only the X connection can fail this early; starting again tells
             # a passing hiccup of the server from a real fault.
             print(f"the game ended (exit {ended.args[0]}) before its window appeared ({report!r}); once more")
             tap.close()

@@ -27,7 +27,7 @@ import time
 
 from cftools.screen import SCREEN_W, WINDOW_W, window_row_of
 from cftools.trace import Trace
-from cftools.xwindow import EndedEarly, find_window, wait_for_display, x_key
+from cftools.xwindow import STARTS, EndedEarly, find_window, wait_for_display, x_key
 
 
 def send(window_id, words):
@@ -72,20 +72,20 @@ def main():
             if line and not line.startswith("#"):
                 steps.append(line.split())
     err_path = opts.err or os.devnull
-    for attempt in (1, 2):
+    for attempt in range(1, STARTS + 1):
         wait_for_display()
         with open(err_path, "wb") as err:
             game = subprocess.Popen([os.path.abspath(opts.game), *opts.args], cwd=opts.data, env=env,
                                     stdout=subprocess.DEVNULL, stderr=err)
         # Only the X connection can fail this early, when the virtual server
-        # refuses a moment on a busy machine; a second start tells that from a
+        # refuses a moment on a busy machine; starting again tells that from a
         # real fault.
         try:
             window_id = find_window(game)
             break
         except EndedEarly:
             said = open(err_path, encoding="utf-8", errors="replace").read() if opts.err else ""
-            if attempt == 2 or "no display" not in said:
+            if attempt == STARTS or "no display" not in said:
                 window_id = None
                 break
             print(f"window session: the game found no display ({said.strip()!r}); once more", file=sys.stderr)

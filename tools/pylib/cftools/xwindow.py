@@ -53,6 +53,12 @@ def find_window(game=None, timeout_s=60):
     fail(f"no window titled Codeferret within {timeout_s} s")
 
 
+# How often a check starts the game when the virtual X server refuses its
+# connection at once: on a machine with every core busy it was seen to refuse
+# two starts in a row, though it took xdotool's connection just before.
+STARTS = 4
+
+
 def wait_for_display():
     """xvfb-run starts the client once the server says it is ready, but a
     fresh machine's first connection can still be refused for a moment."""
