@@ -139,7 +139,7 @@ class Game:
                 return self.window
             except EndedEarly as ended:
                 # Only the X connection fails this early, when the virtual
-                # server refuses a moment on a busy machine; a second start
+                # server refuses a moment on a busy machine; another start
                 # tells that from a real fault.
                 if attempt == STARTS or "no display" not in self.stderr():
                     fail(f"the game ended (exit {ended.args[0]}) before its window appeared: {self.stderr()!r}")
