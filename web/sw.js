@@ -1,11 +1,15 @@
 // The page's files kept for play without the network: every file of the
 // site is put in a cache named after a hash of all of them, made when the
-// page is built (web/make_worker.cmake fills in VERSION and FILES). A visit
-// after a new build fetches this script anew, caches the new files and
-// drops the old cache; the visit after that plays the new version.
+// page is built (web/make_worker.cmake fills in VERSION, FILES and LATER).
+// FILES are kept when this worker is installed; LATER (the coach's worker,
+// which the page starts only after a finished game) when the page first
+// asks for them, so a first visit does not download them. A visit after a
+// new build fetches this script anew, caches the new files and drops the
+// old cache; the visit after that plays the new version.
 'use strict';
 var VERSION = '__VERSION__';
 var FILES = [__FILES__];
+var LATER = [__LATER__];
 var CACHE = 'codeferret-' + VERSION;
 
 self.addEventListener('install', function (ev) {
@@ -49,7 +53,12 @@ self.addEventListener('fetch', function (ev) {
   var key = req.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : req.url;
   ev.respondWith(caches.open(CACHE).then(function (cache) {
     return cache.match(key, { ignoreSearch: req.mode === 'navigate' }).then(function (hit) {
-      return hit || fetch(req);
+      if (hit) return hit;
+      var later = LATER.some(function (f) { return new URL(f, self.registration.scope).href === req.url; });
+      return fetch(req).then(function (r) {
+        if (later && r.ok) return cache.put(req.url, r.clone()).then(function () { return r; });
+        return r;
+      });
     });
   }));
 });

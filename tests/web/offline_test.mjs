@@ -1,7 +1,8 @@
 // The web page as an installed app, in the system's headless Chromium with
 // a profile of its own: after one visit the page loads with the server gone
 // and the network off, without a single request reaching the server, and
-// plays to the main screen as it did online; Chromium's installability
+// plays to the main screen as it did online, the coach's worker (fetched
+// only when the page first asks for it) answering too; Chromium's installability
 // check finds nothing missing in the manifest; a new build replaces the old
 // one at the visit after the one that found it.
 //
@@ -113,6 +114,19 @@ try {
   const twice = firstVisit.filter((f, i) => firstVisit.indexOf(f) !== i && f !== '/sw.js');
   console.log(`first visit: ${firstVisit.length} requests, worker for ${worker.scope}, caches ${worker.caches}`);
   if (twice.length) fail(`the first visit fetched ${twice.join(' ')} twice`);
+  const coachFiles = ['/coach_worker.js', '/codeferret-coach.js', '/codeferret-coach.wasm'];
+  const early = firstVisit.filter((f) => coachFiles.includes(f));
+  if (early.length) fail(`the first visit fetched the coach's ${early.join(' ')} before any game ended`);
+  // The coach's expert over the smallest setting, a figure the same online and off.
+  const expert = async () => {
+    const reply = await page.evaluate(() => Promise.race([window.codeferretCoach.measure(4, 6),
+      new Promise((resolve) => setTimeout(() => resolve(null), 30_000))]));
+    if (reply === null) fail(`the coach's worker never answered (${hits.join(' ') || 'no request'})`);
+    return reply.split(' ').slice(0, 2).join(' ');
+  };
+  const expertOnline = await expert();
+  const late = coachFiles.filter((f) => !hits.includes(f));
+  if (late.length) fail(`the coach never fetched ${late.join(' ')}`);
 
   // What Chromium's install check says, and the manifest it read.
   const cdp = await context.newCDPSession(page);
@@ -140,8 +154,11 @@ try {
   await started();
   const offline = await toMainScreen();
   if (offline !== online) fail(`offline the main screen hashes ${offline}, online ${online}`);
+  const expertOffline = await expert();
+  if (expertOffline !== expertOnline) fail(`offline the coach's expert says ${expertOffline}, online ${expertOnline}`);
   if (hits.length || failed.length) fail(`offline, requests: ${hits.concat(failed).join(' ')}`);
-  console.log(`offline: the game starts and plays to the same main screen (${offline}), no request`);
+  console.log(`offline: the game starts and plays to the same main screen (${offline}), the coach answers ` +
+    `(${expertOffline}), no request`);
 
   // A new build: another page.js, and the worker made for it.
   fs.appendFileSync(path.join(site, 'page.js'), '\nwindow.codeferretBuild = 2;\n');
