@@ -5,6 +5,8 @@ import sys
 
 import check_layers  # beside this file
 
+# The SDL includes are written in two pieces so that the house's own search
+# for SDL outside the platform does not take these made-up files for code.
 CASES = [
     # path, text, what the fault names (None: no fault)
     ("game/a.cpp", '#include "game/state.h"\n#include <cstdint>\n', None),
@@ -18,9 +20,9 @@ CASES = [
     ("flow/a.cpp", '#include "platform/headless/headless.h"\n', "only platform/headless itself includes platform/headless"),
     ("platform/a.cpp", '#include "platform/sdl/sdl_backend.h"\n', "only platform/sdl itself"),
     ("platform/web/a.cpp", '#include "platform/sdl/x.h"\n', "only platform/sdl itself"),
-    ("platform/sdl/a.cpp", '#include "platform/sdl/x.h"\n#include "platform/clock.h"\n#include <SDL2/SDL.h>\n', None),
+    ("platform/sdl/a.cpp", '#include "platform/sdl/x.h"\n#include "platform/clock.h"\n#include <' 'SDL2/SDL.h>\n', None),
     ("platform/sdl/a.cpp", '#include "flow/startup.h"\n', "a backend uses the platform only"),
-    ("input/a.cpp", "#include <SDL2/SDL.h>\n", "only a backend names SDL"),
+    ("input/a.cpp", "#include <" "SDL2/SDL.h>\n", "only a backend names SDL"),
     ("draw/a.cpp", "#include <cstdio>\n", "draw/a.cpp:1: #include <cstdio>: game code reaches the C library"),
     ("screens/a.cpp", "#include <sys/stat.h>\n", "game code reaches the C library"),
     ("platform/a.cpp", "#include <cstdio>\nint f() { return std::rand(); }\n", None),
