@@ -154,9 +154,14 @@ bool OpenWindow() {
   // environment still chooses SDL's renderer, and SDL_FRAMEBUFFER_ACCELERATION
   // how SDL shows the pixels.
   SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
-  g_window =
-      SDL_CreateWindow("Codeferret", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                       letterbox::kUnitWidth * scale, letterbox::kUnitHeight * scale, SDL_WINDOW_RESIZABLE);
+  const char* driver = std::getenv("SDL_RENDER_DRIVER");
+  bool renderer = driver && *driver;
+  // SDL's GL renderers want a GL window; handed a plain one, they destroy it
+  // and open another, so the window would blink away and come back.
+  Uint32 flags = SDL_WINDOW_RESIZABLE;
+  if (renderer && std::strcmp(driver, "opengl") == 0) flags |= SDL_WINDOW_OPENGL;
+  g_window = SDL_CreateWindow("Codeferret", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                              letterbox::kUnitWidth * scale, letterbox::kUnitHeight * scale, flags);
   if (!g_window) return false;
   // The icon the menu shows too: a row of the board, scored.
   static uint32_t icon_pixels[sdlicon::kSize * sdlicon::kSize];
@@ -170,8 +175,7 @@ bool OpenWindow() {
   SDL_SetWindowMaximumSize(g_window, kMaxWindowW, kMaxWindowH);
   UpdateRealSize();
   SDL_AddEventWatch(WatchWindowEvents, nullptr);
-  const char* driver = std::getenv("SDL_RENDER_DRIVER");
-  if (!driver || !*driver) return true;
+  if (!renderer) return true;
   // No vsync: a present that waited for the monitor would stretch the
   // program's short delays.
   g_renderer = SDL_CreateRenderer(g_window, -1, 0);
