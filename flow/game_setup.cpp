@@ -52,8 +52,8 @@ void SetUpBoards() {
     ShowMessage(MessageHideACode);
   }
 
-  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y}
-                                      : BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y};
+  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y}
+                                      : BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y};
   DrawBoardFrame(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   DrawHoleMarks(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);

@@ -52,11 +52,11 @@ constexpr int16_t kYesNoLastYesX = 580;
 // Every box but those of the Setup dialog and the code entry stands here.
 constexpr ScreenRect kMessageArea{523, 190, 637, 324};
 
-// The boards' origins: the computer's board in Duel, the player's in Solo
-// and in Duel.
+// The boards' origins: the computer's board in Duel, the player's beside it
+// in Duel and alone, further right, in Solo.
 constexpr ScreenPoint kComputerBoardOrigin{320, 33};
-constexpr ScreenPoint kPlayerBoardOriginSolo{122, 33};
-constexpr ScreenPoint kPlayerBoardOriginDuel{220, 33};
+constexpr ScreenPoint kPlayerBoardOriginDuel{122, 33};
+constexpr ScreenPoint kPlayerBoardOriginSolo{220, 33};
 
 constexpr ScreenPoint CentreOf(const ScreenRect& r) {
   return {static_cast<int16_t>((r.x1 + r.x2) / 2), static_cast<int16_t>((r.y1 + r.y2) / 2)};
