@@ -28,13 +28,23 @@ import subprocess
 import tempfile
 import time
 
+from cftools import screen_places
 from cftools.headless import make_references
-from cftools.screen import describe_difference, fail, png_to_rgb, ppm_pixels, rgb_to_png, run, window_row_of
+from cftools.screen import (SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, describe_difference, fail, picture_rect, png_to_rgb,
+                            rgb_to_png, run, screen_to_window)
 from cftools.trace import Trace
-from cftools.xwindow import STARTS, EndedEarly, find_window, send, wait_for_display
+from cftools.xwindow import (STARTS, EndedEarly, find_window, move_pointer, press, send, wait_for_display,
+                             window_screen_any)
 
 END_TIMEOUT_S = 15
-MAX_W, MAX_H = 640 * 16, 480 * 16  # the largest window any scale needs
+MAX_W, MAX_H = WINDOW_W * 16, WINDOW_H * 16  # the largest window any scale needs
+
+PLACES = screen_places.load()
+SCORE, HELP, EXIT = (screen_places.centre(PLACES[name]) for name in ("kScoreButton", "kHelpButton", "kExitButton"))
+
+
+def click_at(point):
+    return ("click", *point, "left")
 
 
 class Xlib:
@@ -124,7 +134,7 @@ class Game:
         """One click or key, once the program waits for it."""
         self.ready_for_input(what)
         if step[0] == "key":
-            key(self.window, step[1])
+            press(self.window, step[1])
         else:
             send(self.window, step)
 
@@ -181,45 +191,6 @@ def xwininfo(window_id):
     return get("Absolute upper-left X"), get("Absolute upper-left Y"), get("Width"), get("Height")
 
 
-def picture_rect(w, h):
-    """Where the window shows the screen: the largest whole multiple of
-    640 x 480 that fits, centred; fitted when not even one does."""
-    scale = min(w // 640, h // 480)
-    if scale >= 1:
-        return (w - 640 * scale) // 2, (h - 480 * scale) // 2, 640 * scale, 480 * scale
-    if w * 480 > h * 640:
-        pw = h * 640 // 480
-        return (w - pw) // 2, 0, pw, h
-    ph = w * 480 // 640
-    return 0, (h - ph) // 2, w, ph
-
-
-def screen_to_window(rect, sx, sy):
-    x, y, w, h = rect
-    return x + (2 * sx + 1) * w // (2 * 640), y + (2 * sy + 1) * h // (2 * 350)
-
-
-def window_screen_any(window_id):
-    """The window's picture, whatever its size, read back at the centre of
-    each screen pixel's band: 640 x 350 RGB, or None."""
-    xwd = run(["xwd", "-silent", "-id", window_id])
-    if xwd.returncode != 0:
-        return None
-    ppm = run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd.stdout)
-    if ppm.returncode != 0:
-        return None
-    w, h, data = ppm_pixels(ppm.stdout)
-    rect = picture_rect(w, h)
-    cols = [screen_to_window(rect, sx, 0)[0] for sx in range(640)]
-    out = bytearray()
-    for sy in range(350):
-        wy = screen_to_window(rect, 0, sy)[1]
-        row = data[wy * w * 3:(wy + 1) * w * 3]
-        for wx in cols:
-            out += row[wx * 3:wx * 3 + 3]
-    return bytes(out)
-
-
 def wait_for_any_size(game, window_id, want_path, work, name, timeout_s=30):
     _, _, want = png_to_rgb(want_path)
     deadline = time.monotonic() + timeout_s
@@ -232,25 +203,19 @@ def wait_for_any_size(game, window_id, want_path, work, name, timeout_s=30):
     if got is None:
         fail(f"{name}: no picture of the window (game exit {game.proc.poll()})")
     got_path = os.path.join(work, f"{name}_got.png")
-    rgb_to_png(640, 350, got, got_path)
+    rgb_to_png(SCREEN_W, SCREEN_H, got, got_path)
     where = describe_difference(got, want, os.path.join(work, f"{name}_diff.png"))
     fail(f"{name}: the window never showed {want_path}: {where}; see {got_path}")
-
-
-def key(window_id, name):
-    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
-    subprocess.run(["xdotool", "key", name], check=True)
 
 
 def references(opts, work):
     """Headless shots: the main screen, the Score box, a help page, the
     closing screen, each with the pointer where the window's clicks leave it."""
     shots = {}
-    for name, last in (("score", ("click", 59, 256, "left")), ("help", ("click", 59, 283, "left")),
-                       ("closing", ("click", 580, 165, "left"))):
+    for name, last in (("score", click_at(SCORE)), ("help", click_at(HELP)), ("closing", click_at(EXIT))):
         sub = os.path.join(work, f"ref_{name}")
         os.makedirs(sub, exist_ok=True)
-        inputs = [("key", "Enter"), ("click", 300, 200, "left"), last, ("key", "Escape")]
+        inputs = [("key", "Enter"), click_at(screen_places.ANYWHERE), last, ("key", "Escape")]
         wants, code, _ = make_references(opts, inputs, sub)
         if len(wants) < 4 or None in wants:
             fail(f"the headless runner did not reach the {name} screen (exit {code})")
@@ -263,10 +228,10 @@ def to_main(game, shots, work, name):
     """From the start, through the title and the welcome text, to the main
     screen waiting for a click, where the game puts the pointer on START Game."""
     window = game.find()
-    key(window, "Return")  # cuts the scattering short, which looks for a key between its ticks
+    press(window, "Return")  # cuts the scattering short, which looks for a key between its ticks
     game.taken += 1
     game.give(("key", "Return"), name)  # leaves the title
-    game.give(("click", 300, 200, "left"), name)  # leaves the welcome text
+    game.give(click_at(screen_places.ANYWHERE), name)  # leaves the welcome text
     wait_for_any_size(game, window, shots["main"], work, name, 60)
     return window
 
@@ -283,16 +248,15 @@ def reach(game, wait, shots, work, name):
         return window
     if wait == "title waiting":
         window = game.find()
-        key(window, "Return")  # cuts the scattering short
+        press(window, "Return")  # cuts the scattering short
         game.taken += 1
         game.ready_for_input(name)
         return window
     window = to_main(game, shots, work, name)
-    clicks = {"message box": (59, 256, "score"), "help pager": (59, 283, "help"),
-              "closing screen": (580, 165, "closing")}
+    clicks = {"message box": (SCORE, "score"), "help pager": (HELP, "help"), "closing screen": (EXIT, "closing")}
     if wait in clicks:
-        x, y, shot = clicks[wait]
-        game.give(("click", x, y, "left"), name)
+        point, shot = clicks[wait]
+        game.give(click_at(point), name)
         wait_for_any_size(game, window, shots[shot], work, name, 30)
     return window
 
@@ -323,7 +287,7 @@ def check_endings(opts, work, shots, xlib):
     game = Game(opts, work, "report_box", cwd=empty)
     try:
         to_main(game, shots, work, "report_main")
-        game.give(("click", 59, 283, "left"), "report box")  # Help
+        game.give(click_at(HELP), "report box")
         deadline = time.monotonic() + 30
         while "cannot open its help file" not in game.stderr() and time.monotonic() < deadline:
             time.sleep(0.1)
@@ -357,15 +321,15 @@ def check_resizes(opts, work, shots, xlib):
             if got_w > MAX_W or got_h > MAX_H:
                 fail(f"resized to {w} x {h}: the window stays {got_w} x {got_h}, beyond {MAX_W} x {MAX_H}")
         subprocess.run(["xdotool", "windowsize", window, "640", "480"], check=True)
-        game.give(("click", 59, 256, "left"), "resized back")
+        game.give(click_at(SCORE), "resized back")
         wait_for_any_size(game, window, shots["score"], work, "resize_click", 30)
         print("ok   back at 640 x 480: a click on Score opens its box, the picture as headless")
         # Focus lost to another program's window and regained.
         other = xlib.take_focus()
         time.sleep(0.5)
         xlib.drop(other)
-        game.give(("click", 300, 200, "left"), "focus regained")  # dismisses the Score box
-        game.give(("click", 59, 283, "left"), "focus regained")
+        game.give(click_at(screen_places.ANYWHERE), "focus regained")  # dismisses the Score box
+        game.give(click_at(HELP), "focus regained")
         wait_for_any_size(game, window, shots["help"], work, "focus_help", 30)
         print("ok   focus lost and regained: the clicks after it dismiss the box and open the help")
         xlib.close_window(window)
@@ -402,7 +366,7 @@ def check_full_screen(opts, work, shots, xlib):
         if now != (0, 0, sw, sh):
             fail(f"F11 without a window manager: the window is at {now}, not the whole {sw} x {sh} screen")
         rect = picture_rect(sw, sh)
-        wx, wy = screen_to_window(rect, 59, 283)
+        wx, wy = screen_to_window(rect, *HELP)
         game.ready_for_input("full screen")
         subprocess.run(["xdotool", "mousemove", "--window", window, str(wx), str(wy), "click", "1"], check=True)
         wait_for_any_size(game, window, shots["help"], work, "full_help")
@@ -414,7 +378,7 @@ def check_full_screen(opts, work, shots, xlib):
         after = xwininfo(window)
         if after != before:
             fail(f"a second F11: the window is at {after}, not back at {before}")
-        subprocess.run(["xdotool", "mousemove", "--window", window, "59", str(window_row_of(283))], check=True)
+        move_pointer(window, *HELP)
         wait_for_any_size(game, window, shots["help"], work, "full_back", 30)
         print(f"ok   a second F11: back at {after}, the same picture")
         xlib.close_window(window)
@@ -542,7 +506,7 @@ def check_devices(opts, work, shots, xlib):
     game = Game(opts, work, "opengl", {"SDL_RENDER_DRIVER": "opengl", "CODEFERRET_TRACE_FIRST_FRAME": "1"})
     try:
         window = to_main(game, shots, work, "opengl_main")
-        game.give(("click", 59, 256, "left"), "OpenGL renderer")
+        game.give(click_at(SCORE), "OpenGL renderer")
         wait_for_any_size(game, window, shots["score"], work, "opengl_score", 30)
         xlib.close_window(window)
         code = game.end("OpenGL renderer")

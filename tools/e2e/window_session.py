@@ -25,23 +25,18 @@ import sys
 import tempfile
 import time
 
-from cftools.screen import SCREEN_W, WINDOW_W, window_row_of
 from cftools.trace import Trace
-from cftools.xwindow import STARTS, EndedEarly, find_window, wait_for_display, x_key
+from cftools.xwindow import STARTS, EndedEarly, click, find_window, press, wait_for_display, x_key
 
 
 def send(window_id, words):
     if words[0] == "click":
-        button = {"left": "1", "middle": "2", "right": "3"}[words[3] if len(words) > 3 else "left"]
-        wx, wy = int(words[1]) * WINDOW_W // SCREEN_W, window_row_of(int(words[2]))
-        subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
-        subprocess.run(["xdotool", "click", button], check=True)
+        click(window_id, int(words[1]), int(words[2]), words[3] if len(words) > 3 else "left")
     elif words[0] == "key":
         key = x_key(words[1])
         if key is None:
             sys.exit(f"no X key for '{words[1]}'")
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=False)
-        subprocess.run(["xdotool", "key", *key.split()], check=True)
+        press(window_id, key, focus_must_take=False)
     elif words[0] == "close":
         subprocess.run(["xdotool", "windowclose", window_id], check=False)
     else:

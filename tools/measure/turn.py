@@ -36,21 +36,18 @@ import sys
 import time
 
 from cftools import frames as window_frames
-from cftools.screen import window_row_of
-from cftools.xwindow import find_window
+from cftools import screen_places
+from cftools.xwindow import click, find_window, move_pointer
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PAUSE_S = 0.6  # between clicks: the game has long drawn and sounded what a click asks for
 
-
-def move(window_id, x, y):
-    wy = window_row_of(y)
-    subprocess.run(["xdotool", "mousemove", "--window", window_id, str(x), str(wy)], check=True)
-
-
-def click(window_id, x, y):
-    move(window_id, x, y)
-    subprocess.run(["xdotool", "click", "1"], check=True)
+PLACES = screen_places.load()
+OK, RANDOM, SETUP, START, STOP = (screen_places.centre(PLACES[name]) for name in (
+    "kOkButton", "kRandomButton", "kSetupButton", "kStartButton", "kStopButton"))
+FIVE_HOLES = (screen_places.SETUP_FIVE_HOLES_X, screen_places.SETUP_BAR_Y)
+EIGHT_COLOURS = (screen_places.SETUP_EIGHT_COLOURS_X, screen_places.SETUP_BAR_Y)
+ANYWHERE = screen_places.ANYWHERE
 
 
 class FakeButton:
@@ -92,7 +89,7 @@ def notice_from_damage(window_id):
     progress squares and the cleared message area, in that order. Returns
     the times of the notice's drawing and of the one that clears it."""
     recorder = window_frames.Recorder(window_id, hold_server=False, read_back=False).start()
-    move(window_id, 59, 175)
+    move_pointer(window_id, *OK)
     time.sleep(PAUSE_S)
     t0 = FakeButton().click()
     time.sleep(1.5)
@@ -150,13 +147,13 @@ def one_run(game, seed, audio, damage_only=False, presents=None):
         # A click cuts the title's scattering short, one leaves the title, one
         # the welcome text. Setup: 5 holes, 8 colours, O K; START Game; Random
         # hides the code, O K; Random fills row 1.
-        for x, y in [(300, 200), (300, 200), (300, 200), (59, 310), (110, 339), (345, 339), (59, 175), (580, 107), (59, 229), (59, 175), (59, 229)]:
-            click(window_id, x, y)
+        for point in [ANYWHERE, ANYWHERE, ANYWHERE, SETUP, FIVE_HOLES, EIGHT_COLOURS, OK, START, RANDOM, OK, RANDOM]:
+            click(window_id, *point)
             time.sleep(PAUSE_S)
         if damage_only:
             return notice_from_damage(window_id)
         recorder = window_frames.Recorder(window_id, hold_server=False).start()
-        move(window_id, 59, 175)
+        move_pointer(window_id, *OK)
         time.sleep(PAUSE_S)
         t0 = FakeButton().click()  # O K: row 1 is scored, then the computer's turn
         deadline = t0 + 20
@@ -178,7 +175,7 @@ def one_run(game, seed, audio, damage_only=False, presents=None):
               f"{drawings} drawings into the window from notice up to notice gone", flush=True)
         # (b) STOP Game: kind 10 waits for a click.
         time.sleep(PAUSE_S)
-        click(window_id, 580, 136)
+        click(window_id, *STOP)
         time.sleep(2)
         hz = os.sysconf("SC_CLK_TCK")
         before = cpu_ticks(proc.pid)

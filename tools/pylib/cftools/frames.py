@@ -26,6 +26,7 @@ import sys
 import threading
 import time
 
+from cftools import screen_places
 from cftools.screen import SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, rgb_to_png, window_row_of
 from cftools.xwindow import find_window
 
@@ -34,11 +35,15 @@ LIGHT_GREY = (0xAA, 0xAA, 0xAA)
 WHITE = (0xFF, 0xFF, 0xFF)
 YELLOW = (0xFF, 0xFF, 0x55)
 
-# The wait notice: box (523,190)-(637,245), "One" at y 202, "Moment" at 211,
-# "Please !" at 229, in yellow; progress square c (1..8) at (533 + 10c, 218),
-# 6 x 6, white.
-NOTICE_BOX = (523, 190, 637, 245)
+PLACES = screen_places.load()
+MESSAGE_AREA = PLACES["kMessageArea"]
+# The wait notice (dialogs/message_catalogue.cpp, WaitNotice): its box at the
+# top of the message area, down to y 245; "One" at y 202, "Moment" at 211,
+# "Please !" at 229, in yellow. Progress square c (1..8) (flow/computer_turn.cpp)
+# at (533 + 10c, 218), 6 x 6, white.
+NOTICE_BOX = (*MESSAGE_AREA[:3], 245)
 NOTICE_LINES_Y = (202, 211, 229)
+PROGRESS_X0, PROGRESS_STEP_X, PROGRESS_Y, PROGRESS_SIZE = 533, 10, 218, 6
 
 
 class XDamageNotifyEvent(ctypes.Structure):
@@ -204,17 +209,21 @@ class Recorder:
 
 def notice_shown(frame):
     """The wait notice stands in the message area: its yellow lines, and
-    nothing drawn below its box."""
+    nothing drawn below its box (every 5th pixel across and 4th down, 2 in
+    from the area's sides and 5 below the box)."""
     for y in NOTICE_LINES_Y:
         if not any(frame.pixel(x, y + dy) == YELLOW for x in range(540, 620) for dy in (-2, -1, 0, 1)):
             return False
-    return all(frame.pixel(x, y) == LIGHT_GREY for x in range(525, 636, 5) for y in range(250, 322, 4))
+    x1, _, x2, y2 = MESSAGE_AREA
+    return all(frame.pixel(x, y) == LIGHT_GREY
+               for x in range(x1 + 2, x2 - 1, 5) for y in range(NOTICE_BOX[3] + 5, y2 - 2, 4))
 
 
 def progress_squares(frame):
     """How many progress squares the notice shows, counted from the left;
     None when they are not a run from the first."""
-    shown = [all(frame.pixel(533 + 10 * c + dx, 218 + dy) == WHITE for dx in range(6) for dy in range(6))
+    shown = [all(frame.pixel(PROGRESS_X0 + PROGRESS_STEP_X * c + dx, PROGRESS_Y + dy) == WHITE
+                 for dx in range(PROGRESS_SIZE) for dy in range(PROGRESS_SIZE))
              for c in range(1, 9)]
     n = shown.index(False) if False in shown else 8
     return n if not any(shown[n:]) else None
@@ -232,7 +241,7 @@ def holes_filled(frame, final, holes):
 
 # Board origins (Duel: the player's, the computer's) and the hole centres of
 # rows 1..10: x = ox + hole * spacing - 8 (+5 with 4 holes), y = oy + 25 * row - 8.
-BOARDS = {"player's board": (122, 33), "computer's board": (320, 33)}
+BOARDS = {"player's board": PLACES["kPlayerBoardOriginDuel"], "computer's board": PLACES["kComputerBoardOrigin"]}
 LAYOUTS = {4: (33, 5), 5: (29, 0)}
 
 

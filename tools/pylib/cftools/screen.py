@@ -19,6 +19,26 @@ def window_row_of(screen_y):
     return (2 * screen_y + 1) * WINDOW_H // (2 * SCREEN_H)
 
 
+def picture_rect(w, h):
+    """Where a window of w x h shows the screen: the largest whole multiple
+    of 640 x 480 that fits, centred; fitted when not even one does."""
+    scale = min(w // WINDOW_W, h // WINDOW_H)
+    if scale >= 1:
+        return (w - WINDOW_W * scale) // 2, (h - WINDOW_H * scale) // 2, WINDOW_W * scale, WINDOW_H * scale
+    if w * WINDOW_H > h * WINDOW_W:
+        pw = h * WINDOW_W // WINDOW_H
+        return (w - pw) // 2, 0, pw, h
+    ph = w * WINDOW_H // WINDOW_W
+    return 0, (h - ph) // 2, w, ph
+
+
+def screen_to_window(rect, sx, sy):
+    """The window pixel at the middle of screen pixel (sx, sy)'s band, the
+    screen shown in rect (x, y, w, h); at scale 1 (sx, window_row_of(sy))."""
+    x, y, w, h = rect
+    return x + (2 * sx + 1) * w // (2 * SCREEN_W), y + (2 * sy + 1) * h // (2 * SCREEN_H)
+
+
 def run(args, **kw):
     return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, **kw)
 

@@ -7,7 +7,9 @@ so the Python checks click where the game takes clicks.
     screen_places.centre(places["kOkButton"])   # (59, 175)
 
 A rectangle is (x1, y1, x2, y2), both corners inside; a point (x, y); a
-number an int. `python3 screen_places.py` checks the reader.
+number an int. A few clicks the tools make that the table does not name
+stand below (ANYWHERE, the Setup bar's). `python3 screen_places.py` checks
+the reader.
 """
 import os
 import re
@@ -45,6 +47,18 @@ def load(path=HEADER):
     if declared != len(places):
         raise ValueError(f"{path}: {declared} places declared, {len(places)} read")
     return places
+
+
+# Where the tools click that the game's table does not name.
+# Any click leaves the title and the welcome text and dismisses a message
+# box; this one, on the boards, is on no button.
+ANYWHERE = (300, 200)
+# The Setup dialog's bar (dialogs/setup_bar.cpp draws its buttons,
+# dialogs/setup_dialog.cpp tells them apart by the x of a click): the row of
+# its labels, and inside the buttons 5 (holes) and 8 (colours).
+SETUP_BAR_Y = 339
+SETUP_FIVE_HOLES_X = 110
+SETUP_EIGHT_COLOURS_X = 345
 
 
 def centre(rect):

@@ -5,7 +5,8 @@ import os
 import subprocess
 import time
 
-from cftools.screen import SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, fail, ppm_pixels, run, window_row_of
+from cftools.screen import (SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, fail, picture_rect, ppm_pixels, run,
+                            screen_to_window, window_row_of)
 
 # Key names of the input list (the headless runner's) to X key names.
 X_KEYS = {
@@ -70,30 +71,81 @@ def wait_for_display():
     fail(f"the X server on {os.environ.get('DISPLAY')} accepts no connection within 30 s")
 
 
-def window_screen(window_id):
-    """The window's picture scaled back to the 640 x 350 screen, or None."""
+def read_window(window_id):
+    """(width, height, RGB bytes) of the window's picture, or None when the
+    X server or ImageMagick gives none (the window gone)."""
     xwd = run(["xwd", "-silent", "-id", window_id])
     if xwd.returncode != 0:
         return None
     ppm = run(["convert", "xwd:-", "-depth", "8", "ppm:-"], input=xwd.stdout)
     if ppm.returncode != 0:
         return None
-    width, height, data = ppm_pixels(ppm.stdout)
+    return ppm_pixels(ppm.stdout)
+
+
+def screen_of(width, height, data):
+    """The 640 x 350 screen a window picture of any size shows, read at the
+    middle of each screen pixel's band."""
+    rect = picture_rect(width, height)
+    cols = [screen_to_window(rect, sx, 0)[0] for sx in range(SCREEN_W)]
+    rows = [data[wy * width * 3:(wy + 1) * width * 3] for wy in (screen_to_window(rect, 0, sy)[1]
+                                                                for sy in range(SCREEN_H))]
+    if width == SCREEN_W and cols == list(range(SCREEN_W)):
+        return b"".join(rows)  # scale 1: whole rows
+    out = bytearray()
+    for row in rows:
+        for wx in cols:
+            out += row[wx * 3:wx * 3 + 3]
+    return bytes(out)
+
+
+def window_screen(window_id):
+    """The window's picture at scale 1 scaled back to the 640 x 350 screen,
+    or None."""
+    picture = read_window(window_id)
+    if picture is None:
+        return None
+    width, height, data = picture
     if (width, height) != (WINDOW_W, WINDOW_H):
         fail(f"the window is {width} x {height}, not {WINDOW_W} x {WINDOW_H} (CODEFERRET_SCALE=1)")
-    rows = [data[window_row_of(y) * width * 3:(window_row_of(y) + 1) * width * 3] for y in range(SCREEN_H)]
-    return b"".join(rows)
+    return screen_of(width, height, data)
+
+
+def window_screen_any(window_id):
+    """The window's picture, whatever its size, as the 640 x 350 screen it
+    shows, or None."""
+    picture = read_window(window_id)
+    return None if picture is None else screen_of(*picture)
+
+
+BUTTONS = {"left": "1", "middle": "2", "right": "3"}
+
+
+def move_pointer(window_id, x, y):
+    """The pointer onto screen pixel (x, y) of the window at scale 1."""
+    wx, wy = x * WINDOW_W // SCREEN_W, window_row_of(y)
+    subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
+
+
+def click(window_id, x, y, button="left"):
+    move_pointer(window_id, x, y)
+    subprocess.run(["xdotool", "click", BUTTONS[button]], check=True)
+
+
+def press(window_id, key, focus_must_take=True):
+    """An X key (or several, space-separated) into the window, given the
+    focus first; focus_must_take=False goes on when the window cannot take
+    it (it may be closing)."""
+    subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=focus_must_take)
+    subprocess.run(["xdotool", "key", *key.split()], check=True)
 
 
 def send(window_id, step):
+    """A step of an input list: ("click", x, y, button) or ("key", name)."""
     if step[0] == "click":
-        button = {"left": "1", "middle": "2", "right": "3"}[step[3]]
-        wx, wy = step[1] * WINDOW_W // SCREEN_W, window_row_of(step[2])
-        subprocess.run(["xdotool", "mousemove", "--window", window_id, str(wx), str(wy)], check=True)
-        subprocess.run(["xdotool", "click", button], check=True)
+        click(window_id, step[1], step[2], step[3])
     else:
         key = x_key(step[1])
         if key is None:
             fail(f"no X key for '{step[1]}'")
-        subprocess.run(["xdotool", "windowfocus", "--sync", window_id], check=True)
-        subprocess.run(["xdotool", "key", *key.split()], check=True)
+        press(window_id, key)
