@@ -10,9 +10,8 @@ build="$1"
 headless="$2"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$(dirname "$0")/../support/checks.sh"
-for tool in dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xvfb-run xdotool python3; do
-  command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (make test installs it)" >&2; exit 1; }
-done
+source "$(dirname "$0")/../support/window_checks.sh"
+need_tools dpkg-deb dpkg-shlibdeps desktop-file-validate appstreamcli xvfb-run xdotool python3
 
 if ! JOBS="${JOBS:-2}" bash "$root/tools/build/make_deb.sh" "$build" >"$work/build.log" 2>&1; then
   tail -30 "$work/build.log" >&2
@@ -76,12 +75,7 @@ fi
 # (so that it, too, finds the help file only in the data folder): the
 # pictures at each input and the exit code; the sounds are the e2e checks'.
 cp "$headless" "$work/root/usr/games/codeferret-headless"
-mkdir -p "$work/config" "$work/state"
-# A display from a number of its own: two checks started at once on a shared
-# machine would both look for a free one from :99.
-xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1024x768x24 -nolisten tcp" \
-  env PYTHONPATH="$root/tools/pylib" XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state" \
-  python3 "$root/tools/e2e/window_check.py" --game "$work/root/usr/games/codeferret" \
+in_x_server python3 "$root/tools/e2e/window_check.py" --game "$work/root/usr/games/codeferret" \
   --headless "$work/root/usr/games/codeferret-headless" --inputs "$root/tests/package/installed.inputs" --data / --pictures-only
 code=$?
 [ "$code" -eq 0 ] || fail "the installed game, started from /, did not play its help through (exit $code)"

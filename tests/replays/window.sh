@@ -10,8 +10,7 @@ game=$1
 runner=$2
 root=$(cd "$(dirname "$0")/../.." && pwd)
 source "$(dirname "$0")/../support/checks.sh"
-# The window remembers its settings; the checks start from none.
-export XDG_CONFIG_HOME="$work/config"
+source "$(dirname "$0")/../support/window_checks.sh"
 
 # refused SETTING VALUE STDERR_PART: the game ends at once with exit 2.
 refused() {
@@ -89,12 +88,8 @@ for tool in xvfb-run xauth xdotool python3; do
   fi
 done
 
-export PYTHONPATH="$root/tools/pylib${PYTHONPATH:+:$PYTHONPATH}"
 session() {
-  # A display from a number of its own: two checks started at once on a shared
-  # machine would both look for a free one from :99.
-  xvfb-run -a -n "$((100 + RANDOM % 900))" -s "-screen 0 1024x768x24 -nolisten tcp" \
-    python3 "$root/tools/e2e/window_session.py" --game "$game" --data "$root/data" "$@"
+  in_x_server python3 "$root/tools/e2e/window_session.py" --game "$game" --data "$root/data" "$@"
 }
 
 # A whole recorded game watched in the window, recorded again as it plays.
