@@ -6,10 +6,9 @@
 //
 // node coach_test.mjs --site DIR [--measure 1]
 import { chromium } from 'playwright-core';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
+import { fileIn, findChromium, listenLocal, readOptions, siteServer } from './page_support.mjs';
 
 const SKIP = 77;
 function fail(message) {
@@ -17,26 +16,14 @@ function fail(message) {
   process.exit(1);
 }
 setTimeout(() => fail('the check took longer than 280 s'), 280_000).unref();
-const opts = {};
-for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const opts = readOptions();
 if (!opts.site) fail('usage: node coach_test.mjs --site DIR [--measure 1]');
 for (const f of ['index.html', 'codeferret.js', 'codeferret-coach.js', 'coach.js'])
   if (!fs.existsSync(path.join(opts.site, f))) { console.log(`SKIP: no ${f} in ${opts.site}`); process.exit(SKIP); }
-const chromiumPath = ['chromium', 'chromium-browser'].map((n) => spawnSync('sh', ['-c', `command -v ${n}`]).stdout.toString().trim()).find((p) => p);
+const chromiumPath = findChromium();
 if (!chromiumPath) { console.log('SKIP: no chromium on PATH'); process.exit(SKIP); }
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
-const server = await new Promise((resolve) => {
-  const s = http.createServer((req, res) => {
-    const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    fs.readFile(path.join(opts.site, name === '/' ? 'index.html' : name), (err, body) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream' });
-      res.end(body);
-    });
-  });
-  s.listen(0, '127.0.0.1', () => resolve(s));
-});
+const server = await listenLocal(siteServer(fileIn(opts.site)));
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--headless', '--disable-gpu'] });
 try {
   const page = await (await browser.newContext({ viewport: { width: 800, height: 700 } })).newPage();

@@ -8,11 +8,10 @@
 //
 // node offline_test.mjs --site DIR [--work DIR]   (other options of page_test.mjs are ignored)
 import { chromium } from 'playwright-core';
-import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
+import { fileIn, findChromium, listenLocal, readOptions, siteServer } from './page_support.mjs';
 
 const SKIP = 77;
 function fail(message) {
@@ -20,12 +19,11 @@ function fail(message) {
   process.exit(1);
 }
 setTimeout(() => fail('the whole check took longer than 200 s'), 200_000).unref();
-const opts = {};
-for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const opts = readOptions();
 if (!opts.site) fail('usage: node offline_test.mjs --site DIR [--work DIR]');
 const work = opts.work || fs.mkdtempSync(path.join(os.tmpdir(), 'cf-offline-'));
 fs.mkdirSync(work, { recursive: true });
-const chromiumPath = spawnSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).stdout.toString().trim();
+const chromiumPath = findChromium();
 if (!chromiumPath) { console.log('SKIP: no chromium on PATH'); process.exit(SKIP); }
 if (!fs.existsSync(path.join(opts.site, 'sw.js'))) { console.log(`SKIP: no sw.js in ${opts.site}`); process.exit(SKIP); }
 
@@ -34,25 +32,15 @@ const site = path.join(work, 'site');
 fs.rmSync(site, { recursive: true, force: true });
 fs.cpSync(opts.site, site, { recursive: true });
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json' };
 let hits = [];
 const sockets = new Set();
-const server = http.createServer((req, res) => {
-  const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  hits.push(name);
-  const file = path.join(site, name === '/' ? 'index.html' : name);
-  fs.readFile(file, (err, body) => {
-    if (err) { res.writeHead(404); res.end(); return; }
-    const stat = fs.statSync(file);
-    // As a static host serves it: revalidated by its date.
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream',
-      'Last-Modified': stat.mtime.toUTCString(), 'Cache-Control': 'no-cache' });
-    res.end(body);
-  });
+const server = siteServer(fileIn(site), {
+  seen: (name) => hits.push(name),
+  // As a static host serves it: revalidated by its date.
+  headersFor: (file) => ({ 'Last-Modified': fs.statSync(file).mtime.toUTCString(), 'Cache-Control': 'no-cache' }),
 });
 server.on('connection', (s) => { sockets.add(s); s.on('close', () => sockets.delete(s)); });
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+await listenLocal(server);
 const port = server.address().port;
 const url = `http://127.0.0.1:${port}/index.html?seed=1`;
 
@@ -164,7 +152,7 @@ try {
   fs.appendFileSync(path.join(site, 'page.js'), '\nwindow.codeferretBuild = 2;\n');
   const sw = fs.readFileSync(path.join(site, 'sw.js'), 'utf8');
   fs.writeFileSync(path.join(site, 'sw.js'), sw.replace(/var VERSION = '([0-9a-f]+)'/, "var VERSION = 'new$1'"));
-  await new Promise((resolve) => server.listen(port, '127.0.0.1', resolve));
+  await listenLocal(server, port);
   await context.setOffline(false);
   hits = [];
   await page.reload();

@@ -15,12 +15,12 @@
 //                                       to the page's, every click a tap)
 // Every wait is bounded; the whole run stops after 280 s at the latest.
 import { chromium } from 'playwright-core';
-import { execFileSync, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
+import { fileIn, findChromium, listenLocal, processTimes, readOptions, siteServer } from './page_support.mjs';
 
 const SCREEN_W = 640, SCREEN_H = 350;
 const PICTURE_W = 640, PICTURE_H = 480; // the page at ?scale=1
@@ -32,8 +32,7 @@ function fail(message) {
 }
 setTimeout(() => fail('the whole check took longer than 280 s'), 280_000).unref();
 
-const opts = {};
-for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const opts = readOptions();
 for (const need of ['headless', 'site', 'data', 'inputs'])
   if (!opts[need]) fail(`usage: node page_test.mjs --headless RUNNER --site DIR --data DIR --inputs FILE`);
 const work = opts.work || fs.mkdtempSync(path.join(os.tmpdir(), 'cf-web-'));
@@ -187,30 +186,7 @@ function makeReferences(steps, cwd, name, seedArgs = ['--seed', '1']) {
   };
 }
 
-// ---- a server for the page ----------------------------------------------------
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png' };
-function serve(dir) {
-  const server = http.createServer((req, res) => {
-    const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-    const file = path.join(dir, name === '/' ? 'index.html' : name);
-    fs.readFile(file, (err, body) => {
-      if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-      res.end(body);
-    });
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
-}
-
 // ---- the page ---------------------------------------------------------------
-function findChromium() {
-  for (const name of ['chromium', 'chromium-browser']) {
-    const found = spawnSync('sh', ['-c', `command -v ${name}`]).stdout.toString().trim();
-    if (found) return found;
-  }
-  return null;
-}
-
 // A phone in portrait: the picture is 320 x 240 of the page's pixels, the
 // headless shot's 640 x 480 on the screenshot.
 const PHONE = { viewport: { width: 320, height: 568 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
@@ -334,29 +310,6 @@ function compareTones(got, want, slipMs, k) {
 async function pageToneLog(page) {
   const text = await page.evaluate(() => window.codeferret.toneLog());
   return text.split('\n').filter((l) => l).map((l) => l.split(' ').map(Number));
-}
-
-// CPU seconds of the browser's processes: the renderers (the page) and all.
-function processTimes(rootPid) {
-  const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
-  const parents = new Map(), info = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'ascii');
-      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(+pid, +fields[1]);
-      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'ascii');
-      info.set(+pid, { cpu: (+fields[11] + +fields[12]) / tick, renderer: cmd.includes('--type=renderer') });
-    } catch { /* gone */ }
-  }
-  const ours = (pid) => { for (let p = pid; p > 1; p = parents.get(p)) if (p === rootPid) return true; return false; };
-  let renderers = 0, all = 0;
-  for (const [pid, i] of info) {
-    if (pid === rootPid || !ours(pid)) continue;
-    all += i.cpu;
-    if (i.renderer) renderers += i.cpu;
-  }
-  return { renderers, all };
 }
 
 // ---- told aloud -------------------------------------------------------------------
@@ -499,7 +452,7 @@ const steps = readInputs(opts.inputs);
 const ref = makeReferences(steps, path.resolve(opts.data), 'game');
 console.log(`headless: exit ${ref.exit}, ${ref.shots.filter((s) => s).length} shots of ${steps.length} inputs`);
 
-const server = await serve(path.resolve(opts.site));
+const server = await listenLocal(siteServer(fileIn(path.resolve(opts.site))));
 const base = `http://127.0.0.1:${server.address().port}/index.html`;
 const browser = await chromium.launch({
   executablePath: chromiumPath,
@@ -519,7 +472,7 @@ try {
   const files = [...new Set(game.fetched)].sort();
   figures.files = {};
   for (const f of files) {
-    const file = path.join(opts.site, f === '/' ? 'index.html' : f);
+    const file = fileIn(opts.site)(f);
     if (!fs.existsSync(file)) continue;
     const gz = zlib.gzipSync(fs.readFileSync(file), { level: 9 }).length;
     figures.files[path.basename(file)] = { bytes: fs.statSync(file).size, gzip: gz };

@@ -16,19 +16,17 @@
 // the same run, each against the same trivial page.
 // Needs playwright-core (tests/web: npm ci) and chromium.
 import { createRequire } from 'node:module';
-import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import url from 'node:url';
 import zlib from 'node:zlib';
+import { fileIn, findChromium, listenLocal, processTimes, readOptions, siteServer } from '../../tests/web/page_support.mjs';
 
 const here = path.dirname(url.fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../tests/web/package.json'));
 const { chromium } = require('playwright-core');
 
-const opts = { site: path.join(here, '../../build/web'), runs: '7', idle: '10' };
-for (let i = 2; i < process.argv.length; i += 2) opts[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
+const opts = readOptions({ site: path.join(here, '../../build/web'), runs: '7', idle: '10' });
 const sites = opts.site.split(',').map((s) => path.resolve(s)), runs = +opts.runs, idleSecs = +opts.idle;
 
 const TRIVIAL = `<!doctype html><html><head><meta charset="utf-8"><title>t</title></head><body>
@@ -40,53 +38,21 @@ x.putImageData(im, 0, 0);
 window.firstFrameMs = performance.now();
 </script></body></html>`;
 
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
 let hits = [];
-const server = http.createServer((req, res) => {
-  const name = path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)).replace(/^(\.\.[/\\])+/, '');
-  hits.push(name);
-  if (name === '/trivial.html') {
-    res.writeHead(200, { 'Content-Type': 'text/html' });
-    res.end(TRIVIAL);
-    return;
-  }
-  // /N/...: the Nth site.
+// /N/...: the Nth site.
+const fileOf = (name) => {
   const m = name.match(/^\/(\d+)(\/.*)$/);
-  const file = m ? path.join(sites[+m[1]], m[2] === '/' ? 'index.html' : m[2]) : '';
-  fs.readFile(file, (err, body) => {
-    if (err) { res.writeHead(404); res.end(); return; }
-    res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream' });
-    res.end(body);
-  });
-});
-await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return m ? fileIn(sites[+m[1]])(m[2]) : '';
+};
+const server = await listenLocal(siteServer(fileOf, { pages: { '/trivial.html': TRIVIAL }, seen: (name) => hits.push(name) }));
 const base = `http://127.0.0.1:${server.address().port}`;
 
-const chromiumPath = spawnSync('sh', ['-c', 'command -v chromium || command -v chromium-browser']).stdout.toString().trim();
+const chromiumPath = findChromium();
 const browser = await chromium.launch({
   executablePath: chromiumPath, headless: true, timeout: 60_000,
   args: ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync'],
 });
-
-function processTimes(rootPid) {
-  const tick = Number(execFileSync('getconf', ['CLK_TCK']).toString()) || 100;
-  const parents = new Map(), info = new Map();
-  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
-    try {
-      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'ascii');
-      const f = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      parents.set(+pid, +f[1]);
-      const cmd = fs.readFileSync(`/proc/${pid}/cmdline`, 'ascii');
-      info.set(+pid, { cpu: (+f[11] + +f[12]) / tick, renderer: cmd.includes('--type=renderer') });
-    } catch { /* gone */ }
-  }
-  const ours = (pid) => { for (let p = pid; p > 1; p = parents.get(p)) if (p === rootPid) return true; return false; };
-  let renderers = 0;
-  for (const [pid, i] of info) if (pid !== rootPid && ours(pid) && i.renderer) renderers += i.cpu;
-  return renderers;
-}
 
 async function firstFrame(pathAndQuery, expr) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
@@ -131,9 +97,9 @@ for (let i = 0; i < sites.length; i++) {
   await page.waitForTimeout(200);
   await waiting();
   await page.waitForTimeout(1500); // past the audio's second of silence
-  const before = processTimes(process.pid), t0 = Date.now();
+  const before = processTimes(process.pid).renderers, t0 = Date.now();
   await page.waitForTimeout(idleSecs * 1000);
-  const idle = (100 * (processTimes(process.pid) - before)) / ((Date.now() - t0) / 1000);
+  const idle = (100 * (processTimes(process.pid).renderers - before)) / ((Date.now() - t0) / 1000);
   const fetched = [...new Set(hits)].sort();
   let gzip = 0;
   const perFile = [];
