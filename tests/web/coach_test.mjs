@@ -8,13 +8,8 @@
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import path from 'node:path';
-import { fileIn, findChromium, listenLocal, readOptions, siteServer } from './page_support.mjs';
+import { SKIP, fail, fileIn, findChromium, listenLocal, readOptions, siteServer } from './page_support.mjs';
 
-const SKIP = 77;
-function fail(message) {
-  console.error(`FAIL: ${message}`);
-  process.exit(1);
-}
 setTimeout(() => fail('the check took longer than 280 s'), 280_000).unref();
 const opts = readOptions();
 if (!opts.site) fail('usage: node coach_test.mjs --site DIR [--measure 1]');

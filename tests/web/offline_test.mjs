@@ -11,13 +11,8 @@ import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import { fileIn, findChromium, listenLocal, readOptions, siteServer } from './page_support.mjs';
+import { SKIP, fail, fileIn, findChromium, listenLocal, readOptions, siteServer } from './page_support.mjs';
 
-const SKIP = 77;
-function fail(message) {
-  console.error(`FAIL: ${message}`);
-  process.exit(1);
-}
 setTimeout(() => fail('the whole check took longer than 200 s'), 200_000).unref();
 const opts = readOptions();
 if (!opts.site) fail('usage: node offline_test.mjs --site DIR [--work DIR]');

@@ -1,10 +1,18 @@
-// What the browser checks and the page's measuring script share: the
-// command line's --name value pairs, the system's chromium, a server of the
-// site's files on 127.0.0.1, and the CPU time of the browser's processes.
+// What the browser checks and the page's measuring script share: how a
+// check fails or stands aside, the command line's --name value pairs, the
+// system's chromium, a server of the site's files on 127.0.0.1, and the CPU
+// time of the browser's processes.
 import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+
+export const SKIP = 77; // CTest's exit code for a check that cannot run here
+
+export function fail(message) {
+  console.error(`FAIL: ${message}`);
+  process.exit(1);
+}
 
 // --name value pairs after the script's name, over the defaults given.
 export function readOptions(defaults = {}) {

@@ -20,16 +20,10 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
-import { fileIn, findChromium, listenLocal, processTimes, readOptions, siteServer } from './page_support.mjs';
+import { SKIP, fail, fileIn, findChromium, listenLocal, processTimes, readOptions, siteServer } from './page_support.mjs';
 
 const SCREEN_W = 640, SCREEN_H = 350;
 const PICTURE_W = 640, PICTURE_H = 480; // the page at ?scale=1
-const SKIP = 77;
-
-function fail(message) {
-  console.error(`FAIL: ${message}`);
-  process.exit(1);
-}
 setTimeout(() => fail('the whole check took longer than 280 s'), 280_000).unref();
 
 const opts = readOptions();

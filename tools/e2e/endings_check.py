@@ -30,11 +30,10 @@ import time
 
 from cftools import screen_places
 from cftools.headless import make_references
-from cftools.screen import (SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, describe_difference, fail, picture_rect, png_to_rgb,
-                            rgb_to_png, run, screen_to_window)
+from cftools.screen import WINDOW_H, WINDOW_W, fail, picture_rect, run, screen_to_window
 from cftools.trace import Trace
 from cftools.xwindow import (STARTS, EndedEarly, find_window, move_pointer, press, send, wait_for_display,
-                             window_screen_any)
+                             wait_for_screen, window_screen_any)
 
 END_TIMEOUT_S = 15
 MAX_W, MAX_H = WINDOW_W * 16, WINDOW_H * 16  # the largest window any scale needs
@@ -192,20 +191,8 @@ def xwininfo(window_id):
 
 
 def wait_for_any_size(game, window_id, want_path, work, name, timeout_s=30):
-    _, _, want = png_to_rgb(want_path)
-    deadline = time.monotonic() + timeout_s
-    got = None
-    while time.monotonic() < deadline and game.proc.poll() is None:
-        got = window_screen_any(window_id)
-        if got == want:
-            return
-        time.sleep(0.1)
-    if got is None:
-        fail(f"{name}: no picture of the window (game exit {game.proc.poll()})")
-    got_path = os.path.join(work, f"{name}_got.png")
-    rgb_to_png(SCREEN_W, SCREEN_H, got, got_path)
-    where = describe_difference(got, want, os.path.join(work, f"{name}_diff.png"))
-    fail(f"{name}: the window never showed {want_path}: {where}; see {got_path}")
+    wait_for_screen(game.proc, lambda: window_screen_any(window_id), want_path, timeout_s, 0.1, name,
+                    os.path.join(work, f"{name}_got.png"), os.path.join(work, f"{name}_diff.png"))
 
 
 def references(opts, work):

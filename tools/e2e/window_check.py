@@ -32,9 +32,9 @@ import time
 from cftools import frames as window_frames
 from cftools import sound
 from cftools.headless import keyboard_mode, make_references
-from cftools.screen import SCREEN_H, SCREEN_W, SKIP, describe_difference, fail, png_to_rgb, rgb_to_png, run
+from cftools.screen import SKIP, fail, run
 from cftools.trace import Trace
-from cftools.xwindow import STARTS, EndedEarly, find_window, send, wait_for_display, window_screen
+from cftools.xwindow import STARTS, EndedEarly, find_window, send, wait_for_display, wait_for_screen, window_screen
 
 
 
@@ -138,22 +138,8 @@ class SoundTap:
 def wait_for_picture(game, window_id, want_path, work, k, timeout_s):
     """Polls the window, while the program waits for input, until it shows
     the reference."""
-    _, _, want = png_to_rgb(want_path)
-    deadline = time.monotonic() + timeout_s
-    got = None
-    while time.monotonic() < deadline:
-        if game.poll() is not None:
-            break
-        got = window_screen(window_id)
-        if got == want:
-            return
-        time.sleep(0.05)
-    if got is None:
-        fail(f"step {k}: no picture of the window (game exit {game.poll()})")
-    got_path = os.path.join(work, f"got_{k:02d}.png")
-    rgb_to_png(SCREEN_W, SCREEN_H, got, got_path)
-    where = describe_difference(got, want, os.path.join(work, f"diff_{k:02d}.png"))
-    fail(f"step {k}: the window never showed {want_path}: {where}; see {got_path}")
+    wait_for_screen(game, lambda: window_screen(window_id), want_path, timeout_s, 0.05, f"step {k}",
+                    os.path.join(work, f"got_{k:02d}.png"), os.path.join(work, f"diff_{k:02d}.png"))
 
 
 def wait_for_sound(game, tap, wait, k, timeout_s=30):

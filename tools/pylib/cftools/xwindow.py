@@ -5,8 +5,8 @@ import os
 import subprocess
 import time
 
-from cftools.screen import (SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, fail, picture_rect, ppm_pixels, run,
-                            screen_to_window, window_row_of)
+from cftools.screen import (SCREEN_H, SCREEN_W, WINDOW_H, WINDOW_W, describe_difference, fail, picture_rect,
+                            png_to_rgb, ppm_pixels, rgb_to_png, run, screen_to_window, window_row_of)
 
 # Key names of the input list (the headless runner's) to X key names.
 X_KEYS = {
@@ -116,6 +116,26 @@ def window_screen_any(window_id):
     shows, or None."""
     picture = read_window(window_id)
     return None if picture is None else screen_of(*picture)
+
+
+def wait_for_screen(game, read, want_path, timeout_s, poll_s, what, got_path, diff_path):
+    """Reads the window (read(): its screen, or None) every poll_s until it
+    shows the picture in want_path; when the game (a Popen) ends or timeout_s
+    passes first, fails with the last picture read (got_path) and where it
+    differs (diff_path)."""
+    _, _, want = png_to_rgb(want_path)
+    deadline = time.monotonic() + timeout_s
+    got = None
+    while time.monotonic() < deadline and game.poll() is None:
+        got = read()
+        if got == want:
+            return
+        time.sleep(poll_s)
+    if got is None:
+        fail(f"{what}: no picture of the window (game exit {game.poll()})")
+    rgb_to_png(SCREEN_W, SCREEN_H, got, got_path)
+    where = describe_difference(got, want, diff_path)
+    fail(f"{what}: the window never showed {want_path}: {where}; see {got_path}")
 
 
 BUTTONS = {"left": "1", "middle": "2", "right": "3"}
