@@ -30,7 +30,7 @@ import time
 
 from cftools import screen_places
 from cftools.headless import make_references
-from cftools.screen import WINDOW_H, WINDOW_W, fail, picture_rect, run, screen_to_window
+from cftools.screen import WINDOW_H, WINDOW_W, fail, need_tools, picture_rect, run, screen_to_window
 from cftools.trace import Trace
 from cftools.xwindow import (STARTS, EndedEarly, find_window, move_pointer, press, send, wait_for_display,
                              wait_for_screen, window_screen_any)
@@ -514,9 +514,7 @@ def main():
     parser.add_argument("--keep", help="folder for the pictures and reports")
     opts = parser.parse_args()
     opts.data, opts.game, opts.headless = map(os.path.abspath, (opts.data, opts.game, opts.headless))
-    for tool in ("xdotool", "xwd", "xwininfo", "convert"):
-        if shutil.which(tool) is None:
-            fail(f"{tool} is not installed (make test installs it)")
+    need_tools("xdotool", "xwd", "xwininfo", "convert")
     work = opts.keep or tempfile.mkdtemp(prefix="codeferret-endings-")
     os.makedirs(work, exist_ok=True)
     wait_for_display()

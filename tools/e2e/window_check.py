@@ -32,7 +32,7 @@ import time
 from cftools import frames as window_frames
 from cftools import sound
 from cftools.headless import keyboard_mode, make_references
-from cftools.screen import SKIP, fail, run
+from cftools.screen import SKIP, fail, need_tools, run
 from cftools.trace import Trace
 from cftools.xwindow import STARTS, EndedEarly, find_window, send, wait_for_display, wait_for_screen, window_screen
 
@@ -292,9 +292,7 @@ def main():
                         help="check the pictures and the exit code, not the sounds")
     opts = parser.parse_args()
     opts.data, opts.game, opts.headless = map(os.path.abspath, (opts.data, opts.game, opts.headless))
-    for tool in ("xdotool", "xwd", "convert"):
-        if shutil.which(tool) is None:
-            fail(f"{tool} is not installed (make test installs it)")
+    need_tools("xdotool", "xwd", "convert")
     work = opts.keep or tempfile.mkdtemp(prefix="codeferret-e2e-")
     os.makedirs(work, exist_ok=True)
     inputs = read_inputs(opts.inputs)

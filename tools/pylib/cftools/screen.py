@@ -1,6 +1,7 @@
 """The game's screen and the window at scale 1, and pictures of them: what
 every window and browser check shares."""
 
+import shutil
 import subprocess
 import sys
 
@@ -12,6 +13,12 @@ SKIP = 77  # CTest's exit code for a check that cannot run here
 def fail(message):
     print(f"FAIL: {message}", file=sys.stderr)
     sys.exit(1)
+
+
+def need_tools(*tools):
+    for tool in tools:
+        if shutil.which(tool) is None:
+            fail(f"{tool} is not installed (make test installs it)")
 
 
 def window_row_of(screen_y):
