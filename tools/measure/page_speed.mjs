@@ -13,7 +13,8 @@
 //
 //   node tools/measure/page_speed.mjs [--site build/web[,OTHER_SITE...]] [--runs 7] [--idle 10]
 // Several sites (e.g. a copy of an older build) are measured turn about in
-// the same run, each against the same trivial page.
+// the same run, each against the same trivial page, and each with its code
+// alone: the floor no page that must fetch and compile that code can beat.
 // Needs playwright-core (tests/web: npm ci) and chromium.
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
@@ -38,13 +39,30 @@ x.putImageData(im, 0, 0);
 window.firstFrameMs = performance.now();
 </script></body></html>`;
 
+// The program's code alone, as a floor under any page of ours: the same
+// preload and streaming compile of the site's codeferret.wasm, then the
+// trivial page's one putImageData, with no page, no glue and no program run.
+const CODE_ALONE = `<!doctype html><html><head><meta charset="utf-8"><title>c</title>
+<link rel="preload" href="codeferret.wasm" as="fetch" type="application/wasm" crossorigin></head><body>
+<canvas id="c" width="640" height="350"></canvas><script>
+WebAssembly.compileStreaming(fetch('codeferret.wasm', { credentials: 'same-origin' })).then(function () {
+  var x = document.getElementById('c').getContext('2d', { alpha: false });
+  var im = x.createImageData(640, 350);
+  for (var i = 3; i < im.data.length; i += 4) im.data[i] = 255;
+  x.putImageData(im, 0, 0);
+  window.firstFrameMs = performance.now();
+});
+</script></body></html>`;
+const pages = { '/trivial.html': TRIVIAL };
+sites.forEach((_, i) => { pages[`/${i}/code-alone.html`] = CODE_ALONE; });
+
 let hits = [];
 // /N/...: the Nth site.
 const fileOf = (name) => {
   const m = name.match(/^\/(\d+)(\/.*)$/);
   return m ? fileIn(sites[+m[1]])(m[2]) : '';
 };
-const server = await listenLocal(siteServer(fileOf, { pages: { '/trivial.html': TRIVIAL }, seen: (name) => hits.push(name) }));
+const server = await listenLocal(siteServer(fileOf, { pages, seen: (name) => hits.push(name) }));
 const base = `http://127.0.0.1:${server.address().port}`;
 
 const chromiumPath = findChromium();
@@ -63,19 +81,24 @@ async function firstFrame(pathAndQuery, expr) {
   return ms;
 }
 
-const ours = sites.map(() => []), trivial = [];
+const ours = sites.map(() => []), alone = sites.map(() => []), trivial = [];
 for (let r = 0; r < runs; r++) {
   trivial.push(await firstFrame('/trivial.html', () => window.firstFrameMs));
-  for (let i = 0; i < sites.length; i++)
+  for (let i = 0; i < sites.length; i++) {
     ours[i].push(await firstFrame(`/${i}/index.html?seed=1`,
       () => window.codeferret && window.codeferret.firstFrameMs !== null && window.codeferret.firstFrameMs));
+    alone[i].push(await firstFrame(`/${i}/code-alone.html`, () => window.firstFrameMs));
+  }
 }
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[(s.length - 1) >> 1]; };
 const span = (a) => `${Math.round(median(a))} ms (${Math.round(Math.min(...a))} - ${Math.round(Math.max(...a))})`;
 console.log(`first frame, ${runs} runs turn about; the trivial page ${span(trivial)}: ${trivial.map(Math.round).join(' ')}`);
-for (let i = 0; i < sites.length; i++)
+for (let i = 0; i < sites.length; i++) {
   console.log(`  ${sites[i]}: ${span(ours[i])}, ${(median(ours[i]) / median(trivial)).toFixed(2)} times the trivial page's: ` +
     ours[i].map(Math.round).join(' '));
+  console.log(`    its code alone (fetched and compiled, then one putImageData): ${span(alone[i])}, ` +
+    `${(median(alone[i]) / median(trivial)).toFixed(2)} times the trivial page's: ` + alone[i].map(Math.round).join(' '));
+}
 
 // One first visit of each site: what it fetches, the idle cost, then the later visits.
 for (let i = 0; i < sites.length; i++) {
