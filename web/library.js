@@ -21,6 +21,9 @@ mergeInto(LibraryManager.library, {
       window.codeferret.wait(ms, wakeUp);
     });
   },
+  cf_js_tone_shift: function (realMs, heldSamples, tone) {
+    window.codeferret.toneShift(realMs, heldSamples, tone !== 0);
+  },
   cf_js_clock_slip: function (realMs, lateMs) {
     window.codeferret.clockSlip(realMs, lateMs);
   },

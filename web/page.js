@@ -321,6 +321,13 @@
       cf.clockSlips++;
       cf.slipMs.push(lateMs);
     },
+    // Where a tone change came after the audio had played past its place,
+    // as the program says: the sound under way, a tone or a silence, was
+    // held so many samples longer, and what follows keeps its lengths.
+    toneShifts: [],
+    toneShift: function (realMs, heldSamples, tone) {
+      cf.toneShifts.push({ samples: heldSamples, tone: tone });
+    },
     wait: function (ms, w) {
       if (events.length) { w(); return; }
       cf.waitingForInput = ms < 0;

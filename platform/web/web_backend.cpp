@@ -122,7 +122,14 @@ bool ToneStillInTime(int64_t time_ms) {
 
 void SetTone(int freq_hz, int64_t time_ms) {
   cf_js_tone(freq_hz, static_cast<double>(time_ms));
-  if (g_audio_live) tone::AddChange(g_timeline, freq_hz, time_ms);
+  if (!g_audio_live) return;
+  // A change that comes too late holds whatever sounds at the playhead.
+  bool tone_under_way =
+      g_timeline.count == 0 ? g_timeline.freq_hz != 0 : tone::LastQueued(g_timeline).freq_hz != 0;
+  int64_t held_samples = tone::AddChange(g_timeline, freq_hz, time_ms);
+  if (held_samples > 0)
+    cf_js_tone_shift(static_cast<double>(RealNowMs()), static_cast<double>(held_samples),
+                     tone_under_way ? 1 : 0);
 }
 
 void ReportError(const std::string& report) {

@@ -12,6 +12,9 @@ void cf_js_present(const uint32_t* rgb, int width, int height);
 // input arrives; returns at once when input is waiting.
 void cf_js_wait(int ms);
 void cf_js_tone(int freq_hz, double time_ms);
+// A tone change came after the page's audio had played past its place: the
+// sound under way (a tone when tone is 1) was held held_samples longer.
+void cf_js_tone_shift(double real_ms, double held_samples, int tone);
 // The program's clock took the real time, late_ms behind its schedule.
 void cf_js_clock_slip(double real_ms, double late_ms);
 void cf_js_report(const char* text);

@@ -529,13 +529,18 @@ try {
   // sample at 48 kHz, as long as the program's clock says.
   await page.waitForFunction(() => window.codeferret.audio && window.codeferret.audio.state !== 'running', null,
     { timeout: 5_000 }).catch(() => {});
+  // A tone is longer only where the program says a change came after the
+  // audio had played past its place, and by exactly the samples it says.
   const sound = await page.evaluate(() => ({ from: window.codeferret.audioFromTone, samples: window.codeferret.soundSamples,
-    state: window.codeferret.audio && window.codeferret.audio.state }));
+    state: window.codeferret.audio && window.codeferret.audio.state, shifts: window.codeferret.toneShifts }));
   if (sound.from === null) fail('the page never started its audio');
   const heard = lastLog.slice(sound.from);
-  const wantSamples = heard.reduce((sum, t) => sum + t[2] * 48, 0);
+  const held = sound.shifts.filter((h) => h.tone).reduce((sum, h) => sum + h.samples, 0);
+  const wantSamples = heard.reduce((sum, t) => sum + t[2] * 48, 0) + held;
+  const shifted = sound.shifts.length ? `, and ${held} held by ${sound.shifts.length} late changes ` +
+    `(${sound.shifts.map((h) => `${h.samples} in a ${h.tone ? 'tone' : 'silence'}`).join(', ')})` : '';
   console.log(`sound: ${sound.samples} samples of tones played (${sound.state} now), ` +
-    `${wantSamples} for the ${heard.length} tones since the audio started`);
+    `${wantSamples} for the ${heard.length} tones since the audio started${shifted}`);
   if (sound.samples !== wantSamples) fail(`the speaker played ${sound.samples} samples of tones, the tone log wants ${wantSamples}`);
 
   if (opts.touch) await checkTouchPage(page);
