@@ -30,13 +30,18 @@ const { chromium } = require('playwright-core');
 const opts = readOptions({ site: path.join(here, '../../build/web'), runs: '7', idle: '10' });
 const sites = opts.site.split(',').map((s) => path.resolve(s)), runs = +opts.runs, idleSecs = +opts.idle;
 
+// One black frame, drawn with one putImageData, and the time it was drawn.
+const DRAW_FRAME = `function drawFrame() {
+  var x = document.getElementById('c').getContext('2d', { alpha: false });
+  var im = x.createImageData(640, 350);
+  for (var i = 3; i < im.data.length; i += 4) im.data[i] = 255;
+  x.putImageData(im, 0, 0);
+  window.firstFrameMs = performance.now();
+}`;
 const TRIVIAL = `<!doctype html><html><head><meta charset="utf-8"><title>t</title></head><body>
 <canvas id="c" width="640" height="350"></canvas><script>
-var x = document.getElementById('c').getContext('2d', { alpha: false });
-var im = x.createImageData(640, 350);
-for (var i = 3; i < im.data.length; i += 4) im.data[i] = 255;
-x.putImageData(im, 0, 0);
-window.firstFrameMs = performance.now();
+${DRAW_FRAME}
+drawFrame();
 </script></body></html>`;
 
 // The program's code alone, as a floor under any page of ours: the same
@@ -45,13 +50,8 @@ window.firstFrameMs = performance.now();
 const CODE_ALONE = `<!doctype html><html><head><meta charset="utf-8"><title>c</title>
 <link rel="preload" href="codeferret.wasm" as="fetch" type="application/wasm" crossorigin></head><body>
 <canvas id="c" width="640" height="350"></canvas><script>
-WebAssembly.compileStreaming(fetch('codeferret.wasm', { credentials: 'same-origin' })).then(function () {
-  var x = document.getElementById('c').getContext('2d', { alpha: false });
-  var im = x.createImageData(640, 350);
-  for (var i = 3; i < im.data.length; i += 4) im.data[i] = 255;
-  x.putImageData(im, 0, 0);
-  window.firstFrameMs = performance.now();
-});
+${DRAW_FRAME}
+WebAssembly.compileStreaming(fetch('codeferret.wasm', { credentials: 'same-origin' })).then(drawFrame);
 </script></body></html>`;
 const pages = { '/trivial.html': TRIVIAL };
 sites.forEach((_, i) => { pages[`/${i}/code-alone.html`] = CODE_ALONE; });
