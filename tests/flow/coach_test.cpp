@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "game/coach_report.h"
 #include "game/scoring.h"
-#include "platform/headless/headless.h"
-#include "platform/program.h"
-#include "platform/script.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/recording/script.h"
+#include "platform/run/program.h"
 #include "tests/support/every_code.h"
-#include "tools/coach/coach_report.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/reviewed_recording.h"
-#include "platform/script.h"
+#include "platform/recording/reviewed_recording.h"
+#include "platform/recording/script.h"
 
 namespace {
 
