@@ -107,11 +107,13 @@ try {
       ...[...document.querySelectorAll('#coach table, #coach canvas, #coach p')].map((e) => e.getBoundingClientRect().right)));
     if (wide > 360) fail(`the review is ${wide} px wide on a 360 px phone`);
     if (opts.shot) {
+      await page.screenshot({ path: opts.shot.replace(/\.png$/, '-top.png') });
       await page.evaluate(() => document.getElementById('coach').scrollIntoView());
       await page.screenshot({ path: opts.shot, fullPage: true });
     }
     await page.setViewportSize({ width: 800, height: 700 });
-    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.evaluate(() => document.getElementById('page').scrollIntoView());
+    await page.waitForFunction(() => document.getElementById('screen').getBoundingClientRect().height === 480, null, { timeout: 10_000 });
     await click(580, 107); // a new game hides the review
     await waiting();
     if (!(await hidden())) fail('the review stays up in the next game');
