@@ -156,11 +156,13 @@
   }
 
   var MEANINGS = [
-    ['before, after', 'the codes still possible before the row, and after its score'],
-    ['fits', 'yes when the row could have been the code (it fitted every earlier score)'],
-    ['bits', 'what the row\u2019s score told you: each bit halves the codes still possible'],
-    ['mean left', 'the codes the expert\u2019s guess from the same place would leave, on average'],
-    ['worst left', 'the codes the expert\u2019s guess would leave at worst'],
+    ['before, after', 'codes still possible before the row, and after its score'],
+    ['fits', 'yes when the row could have been the code'],
+    ['bits', 'what the score told you: each bit halves the codes possible'],
+    ['mean left', 'codes the expert\u2019s guess from there would leave, on average'],
+    ['worst left', 'codes the expert\u2019s guess from there would leave, at worst'],
+    ['best, weakest', 'the rows that told most and least (the row that found the code is not judged: ' +
+      'it could not have done better)'],
   ];
 
   function show(game) {
@@ -174,8 +176,10 @@
     } else {
       title.appendChild(document.createTextNode('the code was not shown.'));
     }
-    var judged = ' Best row ' + game.best_row + (game.weakest_row ? ', weakest row ' + game.weakest_row : '') + '.';
-    title.appendChild(document.createTextNode(judged));
+    if (game.best_row) {
+      title.appendChild(document.createTextNode(' Best row ' + game.best_row +
+        (game.weakest_row ? ', weakest row ' + game.weakest_row : '') + '.'));
+    }
     box.appendChild(title);
     box.appendChild(rowTable(game));
     var meanings = el('dl');

@@ -106,10 +106,20 @@ try {
     const wide = await page.evaluate(() => Math.max(document.documentElement.scrollWidth,
       ...[...document.querySelectorAll('#coach table, #coach canvas, #coach p')].map((e) => e.getBoundingClientRect().right)));
     if (wide > 360) fail(`the review is ${wide} px wide on a 360 px phone`);
+    // The widest review there is: 5 holes, 8 colours, the longest names, and
+    // numbers up to 32768 (seven rows of one colour each, then the code).
+    const widest = '5 8 0 1 8 8 8 8 8 ' + [1, 2, 3, 4, 5, 6, 7].map((c) => `${c} ${c} ${c} ${c} ${c} 0`).join(' ') + ' 8 8 8 8 8 50';
+    await page.evaluate((line) => window.codeferretCoach.gameEnded(line), widest);
+    await page.waitForFunction(() => / 5 holes, 8 colours/.test(document.querySelector('#coach p').textContent), null, { timeout: 30_000 });
+    const wider = await page.evaluate(() => Math.max(document.documentElement.scrollWidth,
+      ...[...document.querySelectorAll('#coach table, #coach canvas, #coach p')].map((e) => e.getBoundingClientRect().right)));
+    if (wider > 360) fail(`a 5 x 8 review is ${wider} px wide on a 360 px phone`);
+    const drawn = await page.evaluate(() => { const c = document.querySelector('#coach canvas'), r = c.getBoundingClientRect(); return [c.width, c.height, r.width, r.height]; });
+    if (drawn[3] < 150 || drawn[1] / drawn[3] < 1.9) fail(`the chart on the phone is ${drawn.join(' x ')} (canvas, then on the page)`);
     if (opts.shot) {
       await page.screenshot({ path: opts.shot.replace(/\.png$/, '-top.png') });
-      await page.evaluate(() => document.getElementById('coach').scrollIntoView());
-      await page.screenshot({ path: opts.shot, fullPage: true });
+      await page.evaluate(() => document.querySelector('#coach canvas').scrollIntoView(false));
+      await page.screenshot({ path: opts.shot });
     }
     await page.setViewportSize({ width: 800, height: 700 });
     await page.evaluate(() => document.getElementById('page').scrollIntoView());
