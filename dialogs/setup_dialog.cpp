@@ -1,6 +1,6 @@
 #include "dialogs/setup_dialog.h"
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/setup_bar.h"
 #include "game/state.h"
 #include "input/pointer.h"

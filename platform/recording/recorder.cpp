@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/backends/backend.h"
+#include "platform/devices/host_input.h"
 #include "platform/devices/mouse_driver.h"
 #include "platform/files/plain_file.h"
 #include "platform/graphics/graph.h"
@@ -195,6 +196,10 @@ bool TakeNewWriteError() {
 }
 
 void BeginRun(const plat::RunSettings& settings) {
+  // The devices tell the recorder of their input from the first run on; it
+  // keeps only what comes while a run is recorded.
+  static const devices::HostInputListener kListener{NoteKey, NoteChar, NoteMove, NoteButton};
+  devices::ListenToHostInput(&kListener);
   if (g_fd < 0) return;
   g_in_run = true;
   g_settings = settings;
