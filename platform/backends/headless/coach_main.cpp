@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/program_entry.h"
 #include "game/coach.h"
 #include "game/coach_chart.h"
 #include "game/coach_report.h"
@@ -41,6 +42,7 @@ bool ReadWhole(const std::string& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   bool json = false;
   std::string chart, path;
   for (int i = 1; i < argc; ++i) {

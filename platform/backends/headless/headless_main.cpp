@@ -13,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "flow/program_entry.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/files/plain_file.h"
 #include "platform/graphics/peg_marks.h"
@@ -238,6 +239,7 @@ int FinishRun(int code, const RunnerArgs& args, std::FILE* hashes, const HashWat
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   RunnerArgs args;
   int parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc), args);
   if (parsed != kGoOn) return parsed;

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/program_entry.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/sdl_replay.h"
 #include "platform/backends/sdl/sdl_settings.h"
@@ -85,6 +86,7 @@ int RunCoach(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   if (argc >= 2 && std::strcmp(argv[1], "--coach") == 0) return RunCoach(argv);
   // Asked as the first argument, these two print and end; nothing is opened.
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {

@@ -1,10 +1,12 @@
 // The game in a web page: the query string's settings, one program run, then
 // the page shows how it ended.
+#include "flow/program_entry.h"
 #include "platform/backends/web/web_glue.h"
 #include "platform/run/announce.h"
 #include "platform/run/program.h"
 
 int main() {
+  plat::SetProgramEntry(ProgramMain);
   plat::RunSettings settings;
   uint32_t seed = 0;
   if (cf_js_seed(&seed) != 0) {
