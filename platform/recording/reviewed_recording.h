@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/recording/run_settings.h"
 #include "platform/recording/script.h"
-#include "platform/run/program.h"
 
 namespace headless {
 

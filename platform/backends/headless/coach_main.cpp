@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/program_entry.h"
 #include "game/coach.h"
 #include "game/coach_chart.h"
 #include "game/coach_report.h"
@@ -22,6 +23,7 @@
 #include "platform/backends/headless/png.h"
 #include "platform/files/plain_file.h"
 #include "platform/graphics/fonts.h"
+#include "platform/recording/last_run.h"
 #include "platform/recording/reviewed_recording.h"
 #include "platform/recording/script.h"
 #include "platform/run/program.h"
@@ -29,14 +31,6 @@
 namespace {
 
 constexpr const char* kUsage = "usage: codeferret --coach [--json] [--chart FILE.png] [RECORDING]\n";
-
-// Where the window keeps its last run.
-std::string LastRunPath() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && *state == '/') return std::string(state) + "/codeferret/last-run";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.local/state/codeferret/last-run";
-}
 
 int Refuse(const std::string& message, bool with_usage = false) {
   std::cerr << "codeferret: " << message << "\n" << (with_usage ? kUsage : "");
@@ -77,7 +71,7 @@ int ParseArguments(int argc, char** argv, CoachArgs& out) {
 // when it cannot be.
 int ReadRecording(const CoachArgs& args, headless::ReviewedRecording& recording) {
   const bool last_run = args.path.empty();
-  const std::string path = last_run ? LastRunPath() : args.path;
+  const std::string path = last_run ? rec::LastRunPath() : args.path;
   const std::string name = plainfile::QuotePath(path);
   if (!args.chart.empty()) {
     // Looked at before the run, so a chart that cannot be written is told at once.
@@ -139,6 +133,7 @@ void PlayRecording(const headless::ReviewedRecording& recording) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   CoachArgs args;
   if (const int parsed = ParseArguments(argc, argv, args); parsed != kGoOn) return parsed;
   headless::ReviewedRecording recording;
