@@ -101,18 +101,15 @@ TEST_P(MessagePictureTest, MatchesItsGoldenPicture) {
   const std::string golden = std::string(CF_SOURCE_DIR) + "/tests/golden/" + p.name + ".png";
   if (const char* renew = std::getenv("CODEFERRET_RENEW_GOLDEN"); renew && std::string(renew) == "1") {
     ASSERT_TRUE(png::Write(golden, crop.data(), w, h));
-    // Squeezed when the image tool is at hand; the plain file reads as well.
-    std::string squeeze =
-        "convert '" + golden + "' -strip -define png:compression-level=9 'PNG24:" + golden + "' 2>/dev/null";
-    if (std::system(squeeze.c_str()) != 0) std::cerr << "kept unsqueezed: " << golden << "\n";
     return;
   }
   png_read::Image expected;
   ASSERT_TRUE(png_read::Read(golden, expected)) << "cannot read " << golden;
   ASSERT_EQ(expected.width, w);
   ASSERT_EQ(expected.height, h);
+  ASSERT_FALSE(expected.alpha);
   int differ = 0;
-  for (std::size_t i = 0; i < crop.size(); ++i) differ += crop[i] != expected.rgb[i];
+  for (std::size_t i = 0; i < crop.size(); ++i) differ += crop[i] != expected.pixels[i];
   if (differ != 0) {
     auto dir = std::filesystem::temp_directory_path() / "codeferret-golden";
     std::filesystem::create_directories(dir);
