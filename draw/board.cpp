@@ -5,12 +5,14 @@
 #include "draw/peg_symbols.h"
 #include "game/state.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "input/sound_cues.h"
 #include "platform/graph.h"
 
 void PegPosition(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t& x, int16_t& y) {
-  x = static_cast<int16_t>(ox + hole * HoleSpacing - 8 + (HoleCount == 4 ? 5 : 0));
-  y = static_cast<int16_t>(oy + 25 * row - 8);
+  const ScreenPoint centre = HoleCentre({ox, oy}, row, hole, HoleCount, HoleSpacing);
+  x = centre.x;
+  y = centre.y;
 }
 
 // Every peg put on the screen clicks, the palette's included.
@@ -20,11 +22,11 @@ void DrawPeg(int16_t x, int16_t y, int16_t peg) {
   NotePegSymbol(x, y, peg);
 }
 
-// A hidden-code peg sits 3 pixels below its row's hole centre.
+// A hidden-code peg sits a little below its row's hole centre.
 void DrawPegAt(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t peg) {
   int16_t x, y;
   PegPosition(ox, oy, row, hole, x, y);
-  if (row == HiddenCodeRow) y = static_cast<int16_t>(y + 3);
+  if (row == HiddenCodeRow) y = static_cast<int16_t>(y + kHiddenCodePegDrop);
   DrawPeg(x, y, peg);
 }
 
@@ -33,14 +35,14 @@ void DrawBoardFrame(int16_t ox, int16_t oy) {
   DrawBevelBox(ox, oy, static_cast<int16_t>(ox + 194), static_cast<int16_t>(oy + 285), 3, 6, 6, 7, true);
   gfx::SetLineStyle(gfx::DottedLn, 0, gfx::NormWidth);
   gfx::SetColor(15);
-  for (int i = 1; i <= 10; ++i) gfx::Line(ox + 5, oy + 4 + 25 * i, ox + 189, oy + 4 + 25 * i);
+  for (int i = 1; i <= 10; ++i) gfx::Line(ox + 5, oy + 4 + kRowPitch * i, ox + 189, oy + 4 + kRowPitch * i);
   gfx::Line(ox + 154, oy + 3, ox + 154, oy + 255);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
   gfx::SetColor(saved_color);
 }
 
 // Blue 5 x 5 squares with the centre pixel left in the background; in the
-// hidden-code row the mark is 2 pixels lower.
+// hidden-code row the mark is a little lower.
 void DrawHoleMarks(int16_t ox, int16_t oy) {
   int saved_color = gfx::GetColor();
   gfx::SetColor(1);
@@ -48,7 +50,7 @@ void DrawHoleMarks(int16_t ox, int16_t oy) {
     for (int16_t hole = 1; hole <= HoleCount; ++hole) {
       int16_t x, y;
       PegPosition(ox, oy, row, hole, x, y);
-      if (row == HiddenCodeRow) y = static_cast<int16_t>(y + 2);
+      if (row == HiddenCodeRow) y = static_cast<int16_t>(y + kHiddenCodeMarkDrop);
       gfx::Rectangle(x - 2, y - 2, x + 2, y + 2);
       gfx::Rectangle(x - 1, y - 1, x + 1, y + 1);
     }
@@ -74,7 +76,7 @@ void DrawScore(int16_t ox, int16_t oy, int16_t row, int16_t score) {
       color = 15;
     }
     DrawScoreSquare(static_cast<int16_t>(ox + kSquares[square].dx),
-                    static_cast<int16_t>(oy + kSquares[square].dy + 25 * (row - 1)), color);
+                    static_cast<int16_t>(oy + kSquares[square].dy + kRowPitch * (row - 1)), color);
   }
   ShowPointer();
 }

@@ -6,6 +6,7 @@
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
 #include "game/state.h"
+#include "input/screen_places.h"
 #include "platform/graph.h"
 
 void DrawMainScreen() {
@@ -29,11 +30,11 @@ void DrawMainScreen() {
 
   DrawPalette(ColorCount);
 
-  DrawButton(2, 135, 114, 80, true, "O K");
-  DrawButton(2, 217, 114, 25, true, "Random");
-  DrawButton(2, 244, 114, 25, true, "Score");
-  DrawButton(2, 271, 114, 25, true, "Help");
-  DrawButton(2, 298, 114, 25, true, "Setup");
+  DrawButton(OutlineOf(kOkButton), true, "O K");
+  DrawButton(OutlineOf(kRandomButton), true, "Random");
+  DrawButton(OutlineOf(kScoreButton), true, "Score");
+  DrawButton(OutlineOf(kHelpButton), true, "Help");
+  DrawButton(OutlineOf(kSetupButton), true, "Setup");
 
   DrawBevelBox(523, 19, 637, 79, 3, 6, 6, 7, true);
   gfx::SetColor(6);
@@ -41,9 +42,9 @@ void DrawMainScreen() {
   gfx::Line(528, 40, 632, 40);
   gfx::Line(528, 56, 632, 56);
 
-  DrawButton(523, 95, 114, 25, true, "START Game");
-  DrawButton(523, 124, 114, 25, true, "STOP Game");
-  DrawButton(523, 153, 114, 25, true, "EXIT to DOS");
+  DrawButton(OutlineOf(kStartButton), true, "START Game");
+  DrawButton(OutlineOf(kStopButton), true, "STOP Game");
+  DrawButton(OutlineOf(kExitButton), true, "EXIT to DOS");
 
   DrawTallies();
   DrawSetupBar();
