@@ -20,7 +20,7 @@ void ClearArea(int x1, int y1, int x2, int y2, bool clip) {
   gfx::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
 }
 
-// Kind 2: the options can be changed only between games. The pointer stays
+// MessageOptionsLocked: the options can be changed only between games. The pointer stays
 // where it was.
 void ShowOptionsLocked() {
   BeginMessage(MessageOptionsLocked);
@@ -29,7 +29,7 @@ void ShowOptionsLocked() {
   ShowPointer();
 }
 
-// Kind 3: a guess was submitted with a hole left empty.
+// MessageEmptyHole: a guess was submitted with a hole left empty.
 void ShowEmptyHoleRefusal() {
   BeginMessage(MessageEmptyHole);
   DrawMessageBox(MessageKindOf(MessageEmptyHole)->box);
@@ -83,7 +83,7 @@ void ShowMessage(int16_t kind) {
       break;
   }
 
-  // Kind 9 confines the pointer to its YES / NO line; every kind gives it
+  // MessageComputerWon confines the pointer to its YES / NO line; every kind gives it
   // back the whole screen, x 0..634.
   SetPointerYRange(0, ScreenMaxY);
   SetPointerXRange(0, static_cast<int16_t>(ScreenMaxX - 5));

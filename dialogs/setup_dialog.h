@@ -2,7 +2,7 @@
 // of holes, the number of colours and the mode at once; O K ends it.
 #pragma once
 
-// Message kind 1: the instruction box, then the dialog.
+// MessageSetupDialog: the instruction box, then the dialog.
 void ShowSetupInstructions();
 
 // Runs until O K is clicked; every other button, Help and EXIT to DOS

@@ -1,6 +1,7 @@
 #include "draw/board.h"
 
 #include "draw/bevel.h"
+#include "draw/colors.h"
 #include "draw/graphics_startup.h"
 #include "draw/peg_symbols.h"
 #include "game/state.h"
@@ -32,9 +33,10 @@ void DrawPegAt(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t peg) {
 
 void DrawBoardFrame(int16_t ox, int16_t oy) {
   int saved_color = gfx::GetColor();
-  DrawBevelBox(ox, oy, static_cast<int16_t>(ox + 194), static_cast<int16_t>(oy + 285), 3, 6, 6, 7, true);
+  DrawBevelBox(ox, oy, static_cast<int16_t>(ox + 194), static_cast<int16_t>(oy + 285), 3, ColorBlack,
+               ColorBlack, ColorLightGrey, true);
   gfx::SetLineStyle(gfx::DottedLn, 0, gfx::NormWidth);
-  gfx::SetColor(15);
+  gfx::SetColor(ColorWhite);
   for (int i = 1; i <= 10; ++i) gfx::Line(ox + 5, oy + 4 + kRowPitch * i, ox + 189, oy + 4 + kRowPitch * i);
   gfx::Line(ox + 154, oy + 3, ox + 154, oy + 255);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
@@ -45,7 +47,7 @@ void DrawBoardFrame(int16_t ox, int16_t oy) {
 // hidden-code row the mark is a little lower.
 void DrawHoleMarks(int16_t ox, int16_t oy) {
   int saved_color = gfx::GetColor();
-  gfx::SetColor(1);
+  gfx::SetColor(ColorBlue);
   for (int16_t row = 1; row <= HiddenCodeRow; ++row) {
     for (int16_t hole = 1; hole <= HoleCount; ++hole) {
       int16_t x, y;
@@ -69,11 +71,11 @@ void DrawScore(int16_t ox, int16_t oy, int16_t row, int16_t score) {
   };
   constexpr Place kSquares[5] = {{159, 10}, {169, 10}, {179, 10}, {164, 20}, {174, 20}};
   for (int square = 0; square < 5; ++square) {
-    int16_t color = 7;
+    int16_t color = ColorLightGrey;
     if (square < blacks) {
-      color = 6;
+      color = ColorBlack;
     } else if (square < blacks + whites) {
-      color = 15;
+      color = ColorWhite;
     }
     DrawScoreSquare(static_cast<int16_t>(ox + kSquares[square].dx),
                     static_cast<int16_t>(oy + kSquares[square].dy + kRowPitch * (row - 1)), color);
@@ -97,7 +99,7 @@ void HighlightRow(int16_t row) {
   HidePointer();
   int16_t x, c;
   PegPosition(PlayerBoardOrigin.x, PlayerBoardOrigin.y, row, 1, x, c);
-  gfx::SetColor(14);
+  gfx::SetColor(ColorYellow);
   gfx::SetWriteMode(gfx::XORPut);
   gfx::SetLineStyle(gfx::DashedLn, 0, gfx::NormWidth);
   int w = HoleCount * HoleSpacing + (HoleCount == 4 ? 14 : 1);
@@ -108,6 +110,6 @@ void HighlightRow(int16_t row) {
   gfx::LineRel(0, -21);
   gfx::SetWriteMode(gfx::CopyPut);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
-  gfx::SetColor(15);  // left white, not restored
+  gfx::SetColor(ColorWhite);  // left so, not restored
   ShowPointer();
 }

@@ -3,6 +3,7 @@
 #include "dialogs/setup_bar.h"
 #include "dialogs/tallies.h"
 #include "draw/bevel.h"
+#include "draw/colors.h"
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
 #include "game/state.h"
@@ -10,11 +11,11 @@
 #include "platform/graph.h"
 
 void DrawMainScreen() {
-  gfx::SetBkColor(7);  // colour 0, and all that is cleared, shows light grey from here on
-  gfx::SetFillStyle(gfx::SolidFill, 7);
+  gfx::SetBkColor(ColorLightGrey);  // colour 0, and all that is cleared, shows light grey from here on
+  gfx::SetFillStyle(gfx::SolidFill, ColorLightGrey);
   gfx::Bar(0, 0, ScreenMaxX, ScreenMaxY);
 
-  gfx::SetColor(15);
+  gfx::SetColor(ColorWhite);
   gfx::Rectangle(0, 0, ScreenMaxX, ScreenMaxY);
   gfx::Line(0, 325, ScreenMaxX, 325);
   gfx::Line(0, 18, ScreenMaxX, 18);
@@ -36,8 +37,8 @@ void DrawMainScreen() {
   DrawButton(OutlineOf(kHelpButton), true, "Help");
   DrawButton(OutlineOf(kSetupButton), true, "Setup");
 
-  DrawBevelBox(523, 19, 637, 79, 3, 6, 6, 7, true);
-  gfx::SetColor(6);
+  DrawBevelBox(523, 19, 637, 79, 3, ColorBlack, ColorBlack, ColorLightGrey, true);
+  gfx::SetColor(ColorBlack);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::ThickWidth);
   gfx::Line(528, 40, 632, 40);
   gfx::Line(528, 56, 632, 56);

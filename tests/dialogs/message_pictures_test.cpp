@@ -49,7 +49,7 @@ void WaitNoticeWithProgress() {
   CandidateSearchProgress = {};
 }
 
-// Boxes in the message area are sunken but for kind 2; fills 0 and 7 show
+// Boxes in the message area are sunken but for MessageOptionsLocked; fills 0 and 7 show
 // the background grey, 1 blue, 2 green, 4 red; text 15 white, 14 yellow,
 // 12 light red.
 const Picture kPictures[] = {

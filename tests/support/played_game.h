@@ -39,7 +39,7 @@ constexpr Point kBar4{80, 339}, kBar5{110, 339}, kBar6{285, 339}, kBar7{315, 339
 constexpr Point kSolo{560, 339}, kDuel{610, 339};
 
 // Where the game puts the pointer: on O K for every turn and code entry, on
-// START Game after a game, on the YES / NO line of kind 9 (the numbers the
+// START Game after a game, on the YES / NO line of MessageComputerWon (the numbers the
 // game is checked against, so not taken from the game's table).
 constexpr Point kPointerOnOk{59, 195}, kPointerOnStart{580, 110}, kPointerOnYesNo{580, 282};
 
@@ -255,14 +255,15 @@ inline Box MessageBoxShown() {
 
 // The boxes of the message kinds as they are drawn.
 constexpr Box kNoBox{};
-constexpr Box kKind3{265, 7};    // a hole left empty
-constexpr Box kKind8{260, 2};    // the player has won
-constexpr Box kKind9{320, 2};    // the computer has won: keep on trying?
-constexpr Box kKind9No{218, 2};  // "Click to Clear" after NO
-constexpr Box kKind10{275, 2};   // stopped
-constexpr Box kKind11{270, 4};   // out of rows, nobody has won
-constexpr Box kKind12{275, 4};   // out of rows after the computer's win
-constexpr Box kKind13{275, 2};   // found after the computer's win (same box as 10)
+constexpr Box kEmptyHoleBox{265, 7};               // a hole left empty
+constexpr Box kPlayerWonBox{260, 2};               // the player has won
+constexpr Box kComputerWonBox{320, 2};             // the computer has won: keep on trying?
+constexpr Box kClickToClearBox{218, 2};            // "Click to Clear" after NO
+constexpr Box kGameStoppedBox{275, 2};             // stopped
+constexpr Box kOutOfRowsBox{270, 4};               // out of rows, nobody has won
+constexpr Box kOutOfRowsAfterComputerBox{275, 4};  // out of rows after the computer's win
+constexpr Box kFoundAfterComputerBox{
+    275, 2};  // found after the computer's win (the same box as MessageGameStopped)
 constexpr Box kWaitNotice{245, 7};
 
 // Whether the text, drawn centred on (x, y) in this font, size and colour,
@@ -332,7 +333,7 @@ inline std::vector<int> LastTones(std::size_t n) {
   auto f = Frequencies();
   return std::vector<int>(f.end() - std::min(n, f.size()), f.end());
 }
-// Cue 4 (the outcome messages, kinds 5 and 7, the wait notice): eight tones
+// Cue 4 (the outcome messages, MessageNoScoreYet and MessageCodeRefused, the wait notice): eight tones
 // of 220 Hz, 10 ms each. Counts how often it was played.
 inline int Cue4Count() {
   auto tones = SoundedTones();
