@@ -72,14 +72,17 @@ std::vector<uint8_t> Store(const std::vector<uint8_t>& raw) {
 }
 
 // The zlib stream of the filtered rows, deflated where zlib is at hand.
-std::vector<uint8_t> Squeeze(const std::vector<uint8_t>& raw) {
+std::vector<uint8_t> Squeeze(const std::vector<uint8_t>& raw, Effort effort) {
 #ifdef CODEFERRET_HAVE_ZLIB
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> z(size);
-  if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), 9) == Z_OK) {
+  const int level = effort == Effort::Highest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
+  if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), level) == Z_OK) {
     z.resize(size);
     return z;
   }
+#else
+  (void)effort;
 #endif
   return Store(raw);  // also when zlib runs out of memory: larger, but a picture
 }
@@ -121,7 +124,7 @@ bool Deflates() {
 #endif
 }
 
-std::vector<uint8_t> Encode(const uint32_t* pixels, int width, int height, Channels channels) {
+std::vector<uint8_t> Encode(const uint32_t* pixels, int width, int height, Channels channels, Effort effort) {
   // Each row: filter byte 1 (each byte less the same byte of the pixel on its
   // left), then R G B (A) per pixel. The screens' long runs of one colour
   // become runs of zeros, which deflate to almost nothing.
@@ -141,7 +144,7 @@ std::vector<uint8_t> Encode(const uint32_t* pixels, int width, int height, Chann
       left = p;
     }
   }
-  std::vector<uint8_t> z = Squeeze(raw);
+  std::vector<uint8_t> z = Squeeze(raw, effort);
 
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> ihdr;
@@ -155,8 +158,9 @@ std::vector<uint8_t> Encode(const uint32_t* pixels, int width, int height, Chann
   return out;
 }
 
-bool Write(const std::string& path, const uint32_t* pixels, int width, int height, Channels channels) {
-  std::vector<uint8_t> bytes = Encode(pixels, width, height, channels);
+bool Write(const std::string& path, const uint32_t* pixels, int width, int height, Channels channels,
+           Effort effort) {
+  std::vector<uint8_t> bytes = Encode(pixels, width, height, channels, effort);
   // mkstemp makes the file itself, exclusively, readable by its owner only:
   // it gets a picture's usual rights once written.
   std::string temp = path + ".XXXXXX";

@@ -177,7 +177,8 @@ int main(int argc, char** argv) {
     const std::filesystem::path apps = dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::error_code ec;
     std::filesystem::create_directories(apps, ec);
-    if (ec || !png::Write((apps / "codeferret.png").string(), icon.data(), size, size, png::Channels::Rgba)) {
+    if (ec || !png::Write((apps / "codeferret.png").string(), icon.data(), size, size, png::Channels::Rgba,
+                          png::Effort::Highest)) {
       std::fprintf(stderr, "make_icons: cannot write %s\n", apps.c_str());
       return 1;
     }
