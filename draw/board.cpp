@@ -8,7 +8,7 @@
 #include "input/pointer.h"
 #include "input/screen_places.h"
 #include "input/sound_cues.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 void PegPosition(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t& x, int16_t& y) {
   const ScreenPoint centre = HoleCentre({ox, oy}, row, hole, HoleCount, HoleSpacing);

@@ -6,7 +6,7 @@
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/headless/png.h"
+#include "platform/backends/headless/png.h"
 #include "tests/support/png_read.h"
 
 namespace {
