@@ -34,8 +34,6 @@ struct Picture {
   std::optional<BoxSpec> box;  // the box as the catalogue gives it
 };
 
-void Kind(int16_t kind) { ShowMessage(kind); }
-
 // The notice while the computer builds its list for five holes and eight
 // colours: one progress square for each colour of hole 1.
 void WaitNoticeWithProgress() {
@@ -53,25 +51,39 @@ void WaitNoticeWithProgress() {
 // the background grey, 1 blue, 2 green, 4 red; text 15 white, 14 yellow,
 // 12 light red.
 const Picture kPictures[] = {
-    {"message-kind-1", "", [] { Kind(1); }, kInstructionArea, BoxSpec{{142, 83, 302, 283}, 0, false, 15}},
-    {"message-kind-2", "", [] { Kind(2); }, kMessageArea, BoxSpec{{523, 190, 637, 265}, 7, true, 12}},
-    {"message-kind-3", "", [] { Kind(3); }, kMessageArea, BoxSpec{{523, 190, 637, 265}, 7, false, 14}},
-    {"message-kind-4", "", [] { Kind(4); }, kMessageArea, BoxSpec{{523, 190, 637, 298}, 7, false, 15}},
-    {"message-kind-4-short", "", [] { ScoreHelpCount = 3, Kind(4); }, kMessageArea,
+    {"message-kind-1", "", [] { ShowMessage(MessageSetupDialog); }, kInstructionArea,
+     BoxSpec{{142, 83, 302, 283}, 0, false, 15}},
+    {"message-kind-2", "", [] { ShowMessage(MessageOptionsLocked); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 265}, 7, true, 12}},
+    {"message-kind-3", "", [] { ShowMessage(MessageEmptyHole); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 265}, 7, false, 14}},
+    {"message-kind-4", "", [] { ShowMessage(MessageScoreExplained); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 298}, 7, false, 15}},
+    {"message-kind-4-short", "", [] { ScoreHelpCount = 3, ShowMessage(MessageScoreExplained); }, kMessageArea,
      BoxSpec{{523, 190, 637, 218}, 2, false, 15}},
-    {"message-kind-5", "", [] { Kind(5); }, kMessageArea, BoxSpec{{523, 190, 637, 250}, 4, false, 15}},
-    {"message-kind-6", "", [] { Kind(6); }, kInstructionArea, BoxSpec{{142, 83, 302, 283}, 1, false, 15}},
-    {"message-kind-6-short", "", [] { CodeHelpCount = 3, Kind(6); }, kInstructionArea,
+    {"message-kind-5", "", [] { ShowMessage(MessageNoScoreYet); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 250}, 4, false, 15}},
+    {"message-kind-6", "", [] { ShowMessage(MessageHideACode); }, kInstructionArea,
+     BoxSpec{{142, 83, 302, 283}, 1, false, 15}},
+    {"message-kind-6-short", "", [] { CodeHelpCount = 3, ShowMessage(MessageHideACode); }, kInstructionArea,
      BoxSpec{{142, 133, 302, 168}, 1, false, 15}},
-    {"message-kind-7", "", [] { Kind(7); }, kMessageArea, BoxSpec{{523, 190, 637, 265}, 4, false, 15}},
-    {"message-kind-8", "", [] { Kind(8); }, kMessageArea, BoxSpec{{523, 190, 637, 260}, 2, false, 15}},
-    {"message-kind-9", "", [] { Kind(9); }, kMessageArea, BoxSpec{{523, 190, 637, 320}, 2, false, 15}},
-    {"message-kind-9-click-to-clear", Click(600, 282), [] { Kind(9); }, kMessageArea,  // NO
+    {"message-kind-7", "", [] { ShowMessage(MessageCodeRefused); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 265}, 4, false, 15}},
+    {"message-kind-8", "", [] { ShowMessage(MessagePlayerWon); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 260}, 2, false, 15}},
+    {"message-kind-9", "", [] { ShowMessage(MessageComputerWon); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 320}, 2, false, 15}},
+    {"message-kind-9-click-to-clear", Click(600, 282), [] { ShowMessage(MessageComputerWon); },
+     kMessageArea,  // NO
      BoxSpec{{523, 190, 637, 218}, 2, false, 15}},
-    {"message-kind-10", "", [] { Kind(10); }, kMessageArea, BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
-    {"message-kind-11", "", [] { Kind(11); }, kMessageArea, BoxSpec{{523, 190, 637, 270}, 4, false, 15}},
-    {"message-kind-12", "", [] { Kind(12); }, kMessageArea, BoxSpec{{523, 190, 637, 275}, 4, false, 15}},
-    {"message-kind-13", "", [] { Kind(13); }, kMessageArea, BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
+    {"message-kind-10", "", [] { ShowMessage(MessageGameStopped); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
+    {"message-kind-11", "", [] { ShowMessage(MessageOutOfRows); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 270}, 4, false, 15}},
+    {"message-kind-12", "", [] { ShowMessage(MessageOutOfRowsAfterComputer); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 275}, 4, false, 15}},
+    {"message-kind-13", "", [] { ShowMessage(MessageFoundAfterComputer); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
     {"wait-notice", "", [] { ShowWaitNotice(1); }, kMessageArea, BoxSpec{{523, 190, 637, 245}, 7, false, 14}},
     // White progress squares besides the yellow text.
     {"wait-notice-progress", "", WaitNoticeWithProgress, kMessageArea, std::nullopt},
