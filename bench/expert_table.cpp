@@ -27,15 +27,15 @@ int TimedExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count,
 }  // namespace
 
 void PrintExpertTable() {
-  std::printf("The expert opponent over every code (exact), %d positions in the opening book\n",
-              OpeningBookSize);
+  std::printf("The expert opponent over every code (exact)\n");
   const CodeSpace settings[] = {{4, 6}, {4, 7}, {4, 8}, {5, 6}, {5, 7}, {5, 8}};
   for (CodeSpace space : settings) {
     SlowestGuessSeconds = SlowestGuessCpuSeconds = 0;
     const TreeFigures f = WalkStrategy(space, TimedExpertGuess);
-    std::printf("expert %dx%d mean %.4f worst %d slowest guess %.1f ms (%.1f ms of processor time) %s\n",
-                space.holes, space.colors, f.MeanRows(space), f.worst_rows, 1000 * SlowestGuessSeconds,
-                1000 * SlowestGuessCpuSeconds, HeuristicName(ExpertHeuristic(space)));
+    std::printf(
+        "expert %dx%d mean %.4f worst %d slowest guess %.1f ms (%.1f ms of processor time) %s, book of %d\n",
+        space.holes, space.colors, f.MeanRows(space), f.worst_rows, 1000 * SlowestGuessSeconds,
+        1000 * SlowestGuessCpuSeconds, HeuristicName(ExpertHeuristic(space)), OpeningBookSize(space));
   }
   std::printf("\n");
   std::fflush(stdout);

@@ -125,7 +125,8 @@ TEST(Coach, ReviewsTheDuelRowsOfThePlayerOnly) {
   CheckRowsByCounting(g, CodeFromIndex(g.space, g.code));
   const std::string text = CoachText(games);
   EXPECT_NE(text.find("Game 1: Duel, 4 holes, 6 colours, code 2625"), std::string::npos) << text;
-  EXPECT_NE(text.find("Rows used: 2. The expert would have found this code in 3 rows."), std::string::npos)
+  // The best strategy on average takes 4 rows to this code (ExpertRowsToFind).
+  EXPECT_NE(text.find("Rows used: 2. The expert would have found this code in 4 rows."), std::string::npos)
       << text;
 }
 
