@@ -26,6 +26,24 @@ int TimedExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count,
 
 }  // namespace
 
+// The expert's opening book of a setting, which the worker fetched: room
+// for its bytes, then the word that they are there.
+std::string BookBytes[2][3];
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* cf_book_room(int holes, int colors, int size) {
+  if (holes < 4 || holes > 5 || colors < 6 || colors > 8 || size < 0 || size > (1 << 20)) return nullptr;
+  std::string& room = BookBytes[holes - 4][colors - 6];
+  room.assign(static_cast<std::size_t>(size), '\0');
+  return room.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int cf_use_book(int holes, int colors) {
+  if (holes < 4 || holes > 5 || colors < 6 || colors > 8) return 0;
+  const std::string& bytes = BookBytes[holes - 4][colors - 6];
+  return UseOpeningBook(CodeSpace{holes, colors}, reinterpret_cast<const uint8_t*>(bytes.data()),
+                        bytes.size());
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cf_review_game(const char* text) {
   PlayedGame game;
   if (!ParsePlayedGame(text, game)) return "";
