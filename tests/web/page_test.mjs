@@ -168,6 +168,7 @@ function makeReferences(steps, cwd, name, seedArgs = ['--seed', '1']) {
   const scriptPath = path.join(work, `${name}.script`);
   fs.writeFileSync(scriptPath, script.join('\n') + '\n');
   const mode = steps.keyboard ? ['--keyboard'] : [];
+  if (opts.opponent) mode.push('--opponent', opts.opponent);
   const run = spawnSync(opts.headless, [...seedArgs, ...mode, '--cwd', cwd, scriptPath], { timeout: 120_000 });
   // 2 is also what the help file's report ends with (its error code).
   if (run.status === null || (run.status === 2 && !String(run.stderr).startsWith('Codeferret cannot')))
@@ -324,7 +325,7 @@ async function checkToldAloud(page, steps) {
   const today = new URL(page_.today).searchParams;
   if (!today.has('daily') || today.has('seed') || today.has('keyboard') !== !!steps.keyboard || today.get('scale') !== (opts.touch ? null : '1'))
     fail(`the link to today's code is ${page_.today}`);
-  if (!/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
+  if (opts.opponent || !/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
   const told = await toldAloud(page);
   for (const want of ['New game: 4 holes, 6 colours, Duel.', 'row 1: red, white, blue, green: 1 black, 1 white',
     'PC\u2019s row 3: red, white, white, blue: 4 black, 0 white', 'Game is OVER ! PC has won in 3 turns.'])
@@ -458,7 +459,7 @@ const browser = await chromium.launch({
 const figures = {};
 try {
   // The whole game, input by input.
-  const mode = steps.keyboard ? '&keyboard' : '';
+  const mode = (steps.keyboard ? '&keyboard' : '') + (opts.opponent ? `&opponent=${opts.opponent}` : '');
   const game = await openPage(browser, `${base}?seed=1${opts.touch ? '' : '&scale=1'}${mode}`);
   const { page } = game;
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.codeferret.firstFrameMs));
