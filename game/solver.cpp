@@ -227,20 +227,19 @@ const char* HeuristicName(Heuristic heuristic) {
   return "";
 }
 
-int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
-                    const std::vector<int>& possible) {
-  // With one or two codes left, guessing the first of them is as good as
-  // any guess can be, and the ranking below would choose it too.
-  if (possible.size() <= 2) return possible.front();
+namespace {
+
+// The guess of `guesses` the heuristic ranks first, each split by score
+// over the codes of `scored`.
+int BestOfGuesses(CodeSpace space, Heuristic heuristic, const std::vector<int>& guesses,
+                  const std::vector<int>& scored) {
   const SpaceTables& t = TablesOf(space);
-  std::vector<int> guesses;
-  ListDistinctGuesses(space, rows, row_count, guesses);
   int best = -1;
   Rank best_rank{};
   bool best_possible = false;
   for (int g : guesses) {
     int parts[36] = {};
-    for (int c : possible) ++parts[ScoreBin(t, g, c)];
+    for (int c : scored) ++parts[ScoreBin(t, g, c)];
     const Rank rank = RankOf(heuristic, parts);
     if (best >= 0 && best_rank < rank) continue;
     const bool is_possible = parts[space.holes * 6] > 0;
@@ -252,6 +251,33 @@ int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows,
     best_possible = is_possible;
   }
   return best;
+}
+
+}  // namespace
+
+int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                    const std::vector<int>& possible) {
+  // With one or two codes left, guessing the first of them is as good as
+  // any guess can be, and the ranking below would choose it too.
+  if (possible.size() <= 2) return possible.front();
+  std::vector<int> guesses;
+  ListDistinctGuesses(space, rows, row_count, guesses);
+  return BestOfGuesses(space, heuristic, guesses, possible);
+}
+
+int SearchGuessWithin(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                      const std::vector<int>& possible, int64_t pairs) {
+  if (possible.size() <= 2) return possible.front();
+  std::vector<int> guesses;
+  ListDistinctGuesses(space, rows, row_count, guesses);
+  const auto n = static_cast<int64_t>(possible.size()), g = static_cast<int64_t>(guesses.size());
+  if (g * n <= pairs) return BestOfGuesses(space, heuristic, guesses, possible);
+  // Codes picked evenly through the list, the first always among them.
+  const int64_t keep = std::max<int64_t>(pairs / g, 2);
+  std::vector<int> sample;
+  sample.reserve(static_cast<std::size_t>(keep));
+  for (int64_t i = 0; i < keep; ++i) sample.push_back(possible[static_cast<std::size_t>(i * n / keep)]);
+  return BestOfGuesses(space, heuristic, guesses, sample);
 }
 
 void RankGuesses(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
@@ -292,98 +318,15 @@ Heuristic ExpertHeuristic(CodeSpace space) {
   return kChoice[space.holes - 4][space.colors - 6];
 }
 
-uint64_t BookKey(CodeSpace space, const ScoredRow* rows, int row_count) {
-  // A fixed mix of every number of the position, the same on every machine.
-  uint64_t key = 0x243f6a8885a308d3ull ^ static_cast<uint64_t>(space.holes * 16 + space.colors);
-  auto mix = [&key](uint64_t v) {
-    key = (key ^ v) * 0x9e3779b97f4a7c15ull;
-    key ^= key >> 31;
-  };
-  for (int r = 0; r < row_count; ++r) {
-    mix(static_cast<uint64_t>(static_cast<uint32_t>(rows[r].guess)));
-    mix(static_cast<uint64_t>(static_cast<uint16_t>(rows[r].score)) | 0x10000u);
-  }
-  mix(static_cast<uint64_t>(row_count));
-  return key;
-}
-
-namespace {
-
-struct LoadedBook {
-  const uint8_t* bytes = nullptr;
-  std::size_t count = 0;
-  bool checked = false;
-};
-LoadedBook Books[2][3];
-
-constexpr std::size_t kBookHeader = 12, kBookEntry = 10;
-
-uint64_t ReadBytes(const uint8_t* at, int count) {
-  uint64_t v = 0;
-  for (int i = count - 1; i >= 0; --i) v = v << 8 | at[i];
-  return v;
-}
-
-LoadedBook& BookOf(CodeSpace space) {
-  LoadedBook& book = Books[space.holes - 4][space.colors - 6];
-  if (!book.checked) {
-    const int which = (space.holes - 4) * 3 + space.colors - 6;
-    UseOpeningBook(space, BuiltInOpeningBooks[which], BuiltInOpeningBookSizes[which]);
-  }
-  return book;
-}
-
-int FindInBook(CodeSpace space, uint64_t key) {
-  const LoadedBook& book = BookOf(space);
-  std::size_t low = 0, high = book.count;
-  while (low < high) {
-    const std::size_t mid = (low + high) / 2;
-    const uint8_t* entry = book.bytes + kBookHeader + mid * kBookEntry;
-    const uint64_t at = ReadBytes(entry, 8);
-    if (at == key) return static_cast<int>(ReadBytes(entry + 8, 2));
-    if (at < key)
-      low = mid + 1;
-    else
-      high = mid;
-  }
-  return -1;
-}
-
-}  // namespace
-
-bool UseOpeningBook(CodeSpace space, const uint8_t* bytes, std::size_t size) {
-  LoadedBook& book = Books[space.holes - 4][space.colors - 6];
-  book = LoadedBook{};
-  book.checked = true;
-  const char magic[9] = {
-      'C',  'F', 'B', ' ', static_cast<char>('0' + space.holes), 'x', static_cast<char>('0' + space.colors),
-      '\n', 0};
-  if (bytes == nullptr || size < kBookHeader || !std::equal(magic, magic + 8, bytes)) return false;
-  const auto count = static_cast<std::size_t>(ReadBytes(bytes + 8, 4));
-  if (size != kBookHeader + count * kBookEntry) return false;
-  // Keys in strictly rising order, or the search above could miss one.
-  for (std::size_t i = 1; i < count; ++i)
-    if (ReadBytes(bytes + kBookHeader + (i - 1) * kBookEntry, 8) >=
-        ReadBytes(bytes + kBookHeader + i * kBookEntry, 8))
-      return false;
-  book.bytes = bytes;
-  book.count = count;
-  return true;
-}
-
-int OpeningBookSize(CodeSpace space) { return static_cast<int>(BookOf(space).count); }
-
-int BookGuess(CodeSpace space, const ScoredRow* rows, int row_count) {
-  for (int r = 0; r < row_count; ++r)
-    if (rows[r].guess < 0) return -1;
-  const int guess = FindInBook(space, BookKey(space, rows, row_count));
-  return guess < CodeTotal(space) ? guess : -1;
-}
-
 int ExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count, const std::vector<int>& possible) {
   const int from_book = BookGuess(space, rows, row_count);
   if (from_book >= 0) return from_book;
-  return SearchBestGuess(space, ExpertHeuristic(space), rows, row_count, possible);
+  // Every position of the expert's own that the book leaves out is searched
+  // in far fewer pairs than this; a player's own position (the coach's) may
+  // hold thousands of codes, and is then weighed against a sample of them
+  // so that the suggestion stays quick (docs/solver.md).
+  constexpr int64_t kLiveSearchPairs = 1000000;
+  return SearchGuessWithin(space, ExpertHeuristic(space), rows, row_count, possible, kLiveSearchPairs);
 }
 
 int ExpertRowsToFind(CodeSpace space, int code) {

@@ -64,6 +64,11 @@ const char* HeuristicName(Heuristic heuristic);
 int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
                     const std::vector<int>& possible);
 
+// As SearchBestGuess while that scores at most `pairs` pairs of guess and
+// code; past that each guess is split over an even sample of the codes.
+int SearchGuessWithin(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                      const std::vector<int>& possible, int64_t pairs);
+
 // The `count` guesses the heuristic ranks first, best first, in the order
 // SearchBestGuess breaks ties (so the first is its guess when more than two
 // codes are left): the book's maker weighs these against each other.
@@ -74,7 +79,7 @@ void RankGuesses(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, in
 Heuristic ExpertHeuristic(CodeSpace space);
 
 // The expert's next guess: from the opening book while the rows follow it,
-// else a fresh search with the expert's heuristic.
+// else a fresh search with the expert's heuristic (within 1,000,000 pairs).
 int ExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count, const std::vector<int>& possible);
 
 // The book's guess after these rows, or -1 when the rows leave the book.

@@ -204,3 +204,23 @@ TEST(SolverTest, ExpertMeetsItsGoalsAtTheSmallerSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player's own position with thousands of codes left is weighed against a
+// sample of them: the guess so found leaves nearly as few codes on average
+// as the full search's, which it is whenever the pairs allow.
+TEST(SolverTest, LargePositionsAreWeighedAgainstASample) {
+  const CodeSpace space{5, 8};
+  const ScoredRow row{IndexFromCode(space, {1, 2, 3, 4, 5}), 2};  // two white
+  std::vector<int> possible;
+  ListPossibleCodes(space, &row, 1, possible);
+  ASSERT_GT(possible.size(), 5000u);
+  const int full = SearchBestGuess(space, Heuristic::Entropy, &row, 1, possible);
+  const int sampled = SearchGuessWithin(space, Heuristic::Entropy, &row, 1, possible, 1000000);
+  EXPECT_LT(WorthOfGuess(space, sampled, possible).mean_left,
+            1.1 * WorthOfGuess(space, full, possible).mean_left);
+  EXPECT_EQ(SearchGuessWithin(space, Heuristic::Entropy, &row, 1, possible, int64_t{1} << 40), full);
+}
+
+}  // namespace
