@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "game/solver.h"
-#include "platform/plain_file.h"
-#include "platform/program.h"
+#include "platform/files/plain_file.h"
+#include "platform/run/program.h"
 
 namespace {
 
