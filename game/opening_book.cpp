@@ -89,5 +89,8 @@ int BookGuess(CodeSpace space, const ScoredRow* rows, int row_count) {
   for (int r = 0; r < row_count; ++r)
     if (rows[r].guess < 0) return -1;
   const int guess = FindInBook(space, BookKey(space, rows, row_count));
-  return guess < CodeTotal(space) ? guess : -1;
+  // A guess past the setting's codes is no code: a damaged book.
+  int codes = 1;
+  for (int h = 0; h < space.holes; ++h) codes *= space.colors;
+  return guess < codes ? guess : -1;
 }
