@@ -41,3 +41,12 @@ BuiltTree SearchExactTree(CodeSpace space, int64_t known_total, double seconds, 
 // kept; a code found after more than `row_goal` rows counts `penalty`
 // rows more for each row beyond.
 BuiltTree SearchLookaheadTree(CodeSpace space, int candidates, int row_goal, int penalty, int threads);
+
+// The exact search of each part the first guess splits the codes into, on
+// its own (for a report: the fewest rows each needs, -1 when out of time).
+struct PartResult {
+  int codes;
+  int64_t rows;
+  double seconds;
+};
+std::vector<PartResult> SolveFirstGuessParts(CodeSpace space, int first_guess, double seconds, int threads);

@@ -303,3 +303,28 @@ BuiltTree SearchExactTree(CodeSpace space, int64_t known_total, double seconds, 
   EmitTree(*searches[best], space, all, rows, 0, openings[best], tree);
   return tree;
 }
+
+std::vector<PartResult> SolveFirstGuessParts(CodeSpace space, int first_guess, double seconds, int threads) {
+  const auto deadline =
+      std::chrono::steady_clock::now() +
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(seconds));
+  std::vector<int> all;
+  ListPossibleCodes(space, nullptr, 0, all);
+  std::vector<std::vector<int>> parts;
+  ExactSearch(space, deadline, nullptr).SplitBy(first_guess, all, parts);
+  std::vector<PartResult> results(parts.size());
+  std::atomic<std::size_t> next{0};
+  auto work = [&]() {
+    for (std::size_t k; (k = next++) < parts.size();) {
+      const auto start = std::chrono::steady_clock::now();
+      ExactSearch search(space, deadline, nullptr);
+      const int64_t rows = search.Solve(parts[k], search.ColoursOf(first_guess), kUnbounded);
+      results[k] = {static_cast<int>(parts[k].size()), search.OutOfTime() ? -1 : rows,
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count()};
+    }
+  };
+  std::vector<std::thread> pool;
+  for (int t = 0; t < std::max(threads, 1); ++t) pool.emplace_back(work);
+  for (std::thread& t : pool) t.join();
+  return results;
+}

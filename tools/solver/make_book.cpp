@@ -2,6 +2,8 @@
 // writes the expert's opening books.
 //   make_book --measure [HxC ...]   exact mean and worst rows of each heuristic
 //   make_book --exact HxC SECONDS   tries the exact search alone, writes nothing
+//   make_book --exact-after HxC 1234 SECONDS   the same after that first
+//       guess, each of its parts on its own
 //   make_book DIR [HxC ...]         the books, DIR/expert-HxC.book (all six
 //       settings when none is named): the expert's strategy tree, searched
 //       exactly at 4 x 6 and by the lookahead elsewhere, and of it every
@@ -168,6 +170,30 @@ int WriteBook(const std::string& dir, CodeSpace space) {
   return 0;
 }
 
+// The exact search of each part after one first guess, reported part by part.
+int TryParts(const char* setting, const char* first, const char* seconds) {
+  CodeSpace space{};
+  if (!ParseSetting(setting, space)) return 2;
+  Code code{};
+  for (int h = 1; h <= space.holes; ++h) code[h] = static_cast<PegValue>(first[h - 1] - '0');
+  const int guess = IndexFromCode(space, code);
+  const auto start = std::chrono::steady_clock::now();
+  const std::vector<PartResult> parts = SolveFirstGuessParts(space, guess, std::atof(seconds), kThreads);
+  int64_t total = CodeTotal(space);
+  bool all = true;
+  for (const PartResult& p : parts) {
+    std::printf("part of %d codes: %s %.1f s\n", p.codes,
+                p.rows < 0 ? "not finished" : std::to_string(p.rows).c_str(), p.seconds);
+    all = all && p.rows >= 0;
+    total += std::max<int64_t>(p.rows, 0);
+  }
+  if (all)
+    std::printf("after %s: %lld rows in all at best, mean %.4f", first, static_cast<long long>(total),
+                static_cast<double>(total) / CodeTotal(space));
+  std::printf("%s%.1f s\n", all ? ", " : "", SecondsSince(start));
+  return all ? 0 : 1;
+}
+
 int TryExact(const char* setting, const char* seconds) {
   CodeSpace space{};
   if (!ParseSetting(setting, space)) return 2;
@@ -195,8 +221,12 @@ int TryExact(const char* setting, const char* seconds) {
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--measure") == 0) return Measure(argc, argv);
   if (argc == 4 && std::strcmp(argv[1], "--exact") == 0) return TryExact(argv[2], argv[3]);
+  if (argc == 5 && std::strcmp(argv[1], "--exact-after") == 0) return TryParts(argv[2], argv[3], argv[4]);
   if (argc < 2 || argv[1][0] == '-') {
-    std::fprintf(stderr, "usage: make_book --measure [HxC ...] | --exact HxC SECONDS | DIR [HxC ...]\n");
+    std::fprintf(
+        stderr,
+        "usage: make_book --measure [HxC ...] | --exact HxC SECONDS | --exact-after HxC CODE SECONDS | "
+        "DIR [HxC ...]\n");
     return 2;
   }
   std::vector<CodeSpace> settings;
