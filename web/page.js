@@ -416,6 +416,8 @@
     reportBox.textContent += (reportBox.textContent ? '\n' : '') + text;
   }
 
+  var BOOKS = ['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map(function (s) { return 'expert-' + s + '.book'; });
+
   // The program's code is fetched and compiled as it arrives from the
   // start, while codeferret.js still loads (index.html preloads both).
   var compiled = null;
@@ -440,6 +442,18 @@
     preRun: [function () {
       Module.addRunDependency('page');
       painted.then(function () { Module.removeRunDependency('page'); });
+      // The expert's opening books, only when the expert plays: the program
+      // reads them from /books; without them it searches every guess afresh.
+      if (settings.opponent === 'expert') {
+        Module.addRunDependency('books');
+        Module.FS.mkdir('/books');
+        Promise.all(BOOKS.map(function (name) {
+          return fetch(name, { credentials: 'same-origin' })
+            .then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+            .then(function (bytes) { if (bytes) Module.FS.writeFile('/books/' + name, new Uint8Array(bytes)); })
+            .catch(function () {});
+        })).then(function () { Module.removeRunDependency('books'); });
+      }
     }],
     print: function (text) {
       console.log(text);

@@ -97,7 +97,8 @@ try {
   const twice = firstVisit.filter((f, i) => firstVisit.indexOf(f) !== i && f !== '/sw.js');
   console.log(`first visit: ${firstVisit.length} requests, worker for ${worker.scope}, caches ${worker.caches}`);
   if (twice.length) fail(`the first visit fetched ${twice.join(' ')} twice`);
-  const coachFiles = ['/coach_worker.js', '/codeferret-coach.js', '/codeferret-coach.wasm'];
+  const coachFiles = ['/coach_worker.js', '/codeferret-coach.js', '/codeferret-coach.wasm',
+    ...['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map((s) => `/expert-${s}.book`)];
   const early = firstVisit.filter((f) => coachFiles.includes(f));
   if (early.length) fail(`the first visit fetched the coach's ${early.join(' ')} before any game ended`);
   // The coach's expert over the smallest setting, a figure the same online and off.

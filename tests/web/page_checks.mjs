@@ -24,7 +24,7 @@ export async function checkToldAloud(page, steps) {
   const today = new URL(page_.today).searchParams;
   if (!today.has('daily') || today.has('seed') || today.has('keyboard') !== !!steps.keyboard || today.get('scale') !== (opts.touch ? null : '1'))
     fail(`the link to today's code is ${page_.today}`);
-  if (!/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
+  if (opts.opponent || !/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
   const told = await toldAloud(page);
   for (const want of ['New game: 4 holes, 6 colours, Duel.', 'row 1: red, white, blue, green: 1 black, 1 white',
     'PC\u2019s row 3: red, white, white, blue: 4 black, 0 white', 'Game is OVER ! PC has won in 3 turns.'])
