@@ -89,6 +89,8 @@ extern int16_t RightTally;
 extern uint8_t TalliesMode;
 extern int16_t ScoreHelpCount;
 extern int16_t CodeHelpCount;
+// 1 once the day's code has been drawn in a run of the daily code.
+extern uint8_t DailyCodeDrawn;
 
 // Every variable back to zero, as a freshly loaded program has them.
 void ClearGameState();

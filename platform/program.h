@@ -14,9 +14,12 @@ struct RunSettings {
   std::vector<std::string> args;  // command-line arguments after the name
   bool has_seed = false;          // CODEFERRET_SEED / --seed
   uint32_t seed = 0;
-  bool mouse_installed = true;  // --no-mouse / CODEFERRET_NO_MOUSE
-  int16_t adapter = 9;          // what detection reports (9 = VGA)
-  std::string missing_font;     // --missing-font
+  // The day's code (--daily, ?daily): seed is the day's, and the run's first
+  // game draws its code from it afresh.
+  bool daily = false;
+  bool mouse_installed = true;   // --no-mouse / CODEFERRET_NO_MOUSE
+  int16_t adapter = 9;           // what detection reports (9 = VGA)
+  std::string missing_font;      // --missing-font
   bool expert_opponent = false;  // --opponent expert / CODEFERRET_OPPONENT / ?opponent=
 };
 

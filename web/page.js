@@ -385,7 +385,8 @@
       again.textContent = 'Play again';
       status.appendChild(again);
       // The same run again: this seed, the same mode and scale.
-      if (cf.seed !== null) {
+      // (Not for the day's code: its first game draws the code afresh.)
+      if (cf.seed !== null && !settings.daily) {
         var same = new URLSearchParams(location.search);
         same.delete('daily');
         same.set('seed', String(cf.seed));
