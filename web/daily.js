@@ -201,6 +201,9 @@
       if (text === '9') { game.pcFirst = true; game.result = 'pc'; }
       else if (game.pcFirst) game.result = 'pc';
       else game.result = { 8: 'won', 10: 'stopped', 11: 'lost' }[text] || game.result;
+      // Shown while the game's message is up; it can still change after 9.
+      if (!game.practice) { save(days); show(); }
+      return;
     } else if (kind === 9) {
       // The game is over: START or EXIT in mid-game gave it up.
       if (game.result === 'playing') game.result = 'gaveup';

@@ -110,16 +110,20 @@ async function dayCodeAfter(hide) {
   await game.context.close();
   return codeOf(reviews[0]);
 }
-const byRandom = await dayCodeAfter(async (page) => { await click(page, RANDOM); await click(page, RANDOM); await click(page, OK); });
-const byHand = await dayCodeAfter(async (page) => {
-  for (let h = 1; h <= 4; h++) { await click(page, palette(h)); await click(page, hiddenHole(h)); }
-  await click(page, OK);
+const scenarios = [];
+scenarios.push(async () => {
+  const [byRandom, byHand] = await Promise.all([
+    dayCodeAfter(async (page) => { await click(page, RANDOM); await click(page, RANDOM); await click(page, OK); }),
+    dayCodeAfter(async (page) => {
+      for (let h = 1; h <= 4; h++) { await click(page, palette(h)); await click(page, hiddenHole(h)); }
+      await click(page, OK);
+    })]);
+  check(byRandom === byHand, `the day's code is ${byRandom} after a Random hidden code, ${byHand} after one placed by hand`);
+  console.log(`the day's code of ${DAY}, 4 holes, 6 colours, Duel: ${byHand} after a code by hand and by Random twice`);
 });
-check(byRandom === byHand, `the day's code is ${byRandom} after a Random hidden code, ${byHand} after one placed by hand`);
-console.log(`the day's code of ${DAY}, 4 holes, 6 colours, Duel: ${byHand} after a code by hand and by Random twice`);
 
 // ---- START in mid-game, then practice, then a reload --------------------------
-{
+scenarios.push(async () => {
   const game = await openDaily();
   const { page } = game;
   await click(page, START);
@@ -153,11 +157,11 @@ console.log(`the day's code of ${DAY}, 4 holes, 6 colours, Duel: ${byHand} after
   check(game.problems.length === 0, game.problems[0]);
   await game.context.close();
   console.log(`START in mid-game is the day's result, the next game practice, a reload shows it:\n${want}`);
-}
+});
 
 // A reload in mid-game, once a row was played, does not give a second try;
 // before any row it leaves the day open.
-{
+scenarios.push(async () => {
   const game = await openDaily();
   const { page } = game;
   await click(page, START);
@@ -176,12 +180,12 @@ console.log(`the day's code of ${DAY}, 4 holes, 6 colours, Duel: ${byHand} after
   check(got.share && got.share.split('\n')[2] === 'Left after 1 row (the PC 1 row)' && /games now are practice/.test(got.line),
     `a reload after a row leaves the day as '${got.share}', '${got.line}'`);
   await game.context.close();
-}
+});
 
 // ---- a Duel the PC won first ------------------------------------------------------
 // Yesterday won: a win today would make a run of two. The player guesses by
 // Random until the PC has found the player's code, then answers NO.
-{
+scenarios.push(async () => {
   const yesterday = JSON.stringify({ days: { '2027-01-01': { found: true, rows: 4 } } });
   const game = await openDaily(yesterday);
   const { page } = game;
@@ -198,7 +202,7 @@ console.log(`the day's code of ${DAY}, 4 holes, 6 colours, Duel: ${byHand} after
   await click(page, ANYWHERE);
   const got = await pageText(page);
   const pc = await told(page, 3), rows = await told(page, 2);
-  const lines = got.share.split('\n');
+  const lines = (got.share || '').split('\n');
   check(lines[2] === `The PC found my code first, in ${pc.length} rows; I did not find its code (${rows.length} rows)`,
     `after the PC's win the outcome reads '${lines[2]}'`);
   check(lines.length === 4 + pc.length + 1 && lines.slice(4, -1).every((l, i) => l === `${squaresOf(rows[i])} \u2502 ${squaresOf(pc[i])}`),
@@ -207,13 +211,13 @@ console.log(`the day's code of ${DAY}, 4 holes, 6 colours, Duel: ${byHand} after
   check(game.problems.length === 0, game.problems[0]);
   await game.context.close();
   console.log(`a Duel the PC won first:\n${got.share}\n${got.stats}`);
-}
+});
 
 // ---- stored values of any shape -------------------------------------------------
 // Taken as nothing kept, one line on the console; the game plays to its end
 // and the day's result is kept.
 for (const kept of ['{"days":null}', '{"days":[]}', 'null', '[1,2]', '"x"', '{', '{"days":{"2027-01-01":null,"x":{"found":true,"rows":3}}}',
-  '{"days":{"2027-01-01":{"result":"won","rows":"many"}}}', '{"days":{"__proto__":{"found":true,"rows":2}}}']) {
+  '{"days":{"2027-01-01":{"result":"won","rows":"many"}}}', '{"days":{"__proto__":{"found":true,"rows":2}}}']) scenarios.push(async () => {
   const game = await openDaily(kept);
   const { page } = game;
   await click(page, START);
@@ -227,11 +231,11 @@ for (const kept of ['{"days":null}', '{"days":[]}', 'null', '[1,2]', '"x"', '{',
     `with '${kept}' kept the day's game ends as '${got.stats}', keeping ${got.kept}`);
   check(lines.length === 1 && game.problems.length === 0, `with '${kept}' kept the console has ${lines.length} lines: ${game.problems[0] || lines.join('; ')}`);
   await game.context.close();
-}
-console.log('stored values of nine wrong shapes: taken as nothing kept, one console line, the game played to its end');
+  console.log(`stored '${kept}': taken as nothing kept, one console line, the game played to its end`);
+});
 
 // ---- Share where the browser has it ------------------------------------------------
-{
+scenarios.push(async () => {
   const game = await openDaily(undefined, () => {
     navigator.share = (data) => { window.shared = data; return Promise.resolve(); };
     navigator.canShare = () => true;
@@ -249,7 +253,16 @@ console.log('stored values of nine wrong shapes: taken as nothing kept, one cons
   const text = (await pageText(page)).share;
   check(shared === text, `Share passed '${shared}'`);
   await game.context.close();
+});
+
+// Three games at a time.
+const running = new Set();
+for (const scenario of scenarios) {
+  if (running.size >= 3) await Promise.race(running);
+  const p = scenario().finally(() => running.delete(p));
+  running.add(p);
 }
+await Promise.all(running);
 
 // ---- the squares read on a light and a dark background ----------------------------
 // Each square of the share text, drawn as a chat would (the system's emoji
