@@ -364,9 +364,18 @@
     // What the game shows happening (platform/announce.h), passed on to
     // the page's other scripts (web/aloud.js, web/daily.js).
     listeners: [],
+    // A listener that fails is told on the console, once, and never stops
+    // the program: the game goes on without it.
     told: function (kind, text) {
       if (kind === 7) cf.seed = Number(text);
-      for (var i = 0; i < cf.listeners.length; i++) cf.listeners[i](kind, text);
+      for (var i = 0; i < cf.listeners.length; i++) {
+        try {
+          cf.listeners[i](kind, text);
+        } catch (e) {
+          if (!cf.listenerFailed) console.warn('codeferret: a script of the page failed, the game goes on: ' + e);
+          cf.listenerFailed = true;
+        }
+      }
     },
     report: function (text) {
       cf.reports.push(text);
