@@ -1,11 +1,11 @@
 #include "dialogs/score_explanation.h"
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/board.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 void ShowScoreExplanation() {
   BeginMessage(MessageScoreExplained);

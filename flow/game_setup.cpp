@@ -3,18 +3,19 @@
 #include <string>
 
 #include "dialogs/message_box.h"
-#include "dialogs/tallies.h"
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
+#include "draw/tallies.h"
+#include "flow/challenge_game.h"
 #include "game/play_watch.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
-#include "platform/announce.h"
-#include "platform/graph.h"
-#include "platform/program.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
+#include "platform/run/runtime.h"
+#include "platform/run/program.h"
 
 namespace {
 
@@ -74,9 +75,11 @@ void SetUpBoards() {
     DailyCodeDrawn = 1;
   }
   for (int h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
+  bool challenged = HideChallengeCode();
   if (plat::IsListened())
     plat::Tell(plat::Told::GameStart, std::to_string(HoleCount) + " " + std::to_string(ColorCount) +
-                                          (RaisedDuel == 0 ? " duel" : " solo"));
+                                          (RaisedDuel == 0 ? " duel" : " solo") +
+                                          (challenged ? " challenge" : ""));
 
   // The code lies hidden under grey pegs marked "?".
   for (int16_t h = 1; h <= HoleCount; ++h) {

@@ -183,6 +183,8 @@
     if (ev.ctrlKey || ev.metaKey) return;
     var tag = ev.target && ev.target.tagName;
     if ((tag === 'A' || tag === 'BUTTON') && (ev.key === 'Enter' || ev.key === ' ' || ev.key === 'Tab')) return;
+    // The page's own fields (the challenge's maker) keep every key.
+    if (tag === 'SELECT' || tag === 'INPUT' || tag === 'TEXTAREA') return;
     if (ev.altKey) {
       if (ev.code === 'Enter' || ev.code === 'NumpadEnter') {
         ev.preventDefault();
@@ -361,7 +363,7 @@
     },
     // The run's seed, once the program has drawn it.
     seed: null,
-    // What the game shows happening (platform/announce.h), passed on to
+    // What the game shows happening (platform/run/announce.h), passed on to
     // the page's other scripts (web/aloud.js, web/daily.js).
     listeners: [],
     // A listener that fails is told on the console, once, and never stops

@@ -1,7 +1,7 @@
 // The page's files kept for play without the network: every file of the
 // site is put in a cache named after a hash of all of them, made when the
-// page is built (web/make_worker.cmake fills in VERSION, FILES, LATER and
-// HASHES). FILES are kept when this worker is installed; LATER (the coach's
+// page is built (tools/generate/make_worker.cmake fills in VERSION, FILES,
+// LATER and HASHES). FILES are kept when this worker is installed; LATER (the coach's
 // worker, which the page starts only after a finished game, and the
 // licence) when the page first asks for them, so a first visit does not
 // download them, and only when they are this build's (their SHA-256 is in

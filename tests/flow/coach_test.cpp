@@ -2,7 +2,7 @@
 // with the game's own scoring, the expert's figures from the same place,
 // and the summary.
 #include "game/coach.h"
-#include "tools/coach/coach_report.h"
+#include "game/coach_report.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/scoring.h"
-#include "platform/headless/headless.h"
-#include "platform/script.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/recording/script.h"
+#include "platform/run/program.h"
 #include "tests/support/every_code.h"
 
 namespace {
@@ -127,6 +127,19 @@ TEST(Coach, ReviewsTheDuelRowsOfThePlayerOnly) {
   EXPECT_NE(text.find("Game 1: Duel, 4 holes, 6 colours, code 2625"), std::string::npos) << text;
   EXPECT_NE(text.find("Rows used: 2. The expert would have found this code in 3 rows."), std::string::npos)
       << text;
+}
+
+TEST(Coach, ReviewsAFriendsChallengeLikeAnyOtherGame) {
+  // Recorded with --challenge: 4 holes, 7 colours, a friend's code found in row 3.
+  const std::vector<GameReview> games = CoachRecording("coach/challenge_4x7_won.replay");
+  ASSERT_EQ(games.size(), 1u);
+  const GameReview& g = games[0];
+  EXPECT_FALSE(g.duel);
+  EXPECT_EQ(g.space.colors, 7);
+  ASSERT_TRUE(g.code_shown);
+  EXPECT_EQ(Pegs(CodeFromIndex(g.space, g.code), 4), (std::vector<int>{7, 6, 5, 4}));
+  ASSERT_EQ(g.rows.size(), 3u);
+  CheckRowsByCounting(g, CodeFromIndex(g.space, g.code));
 }
 
 // The page hands a finished game to its worker as one line.

@@ -1,7 +1,7 @@
 // The recorder as the headless backend feeds it, on small programs of the
 // tests' own: what it writes for each kind of input and each kind of look
 // for input, and the runner's "wait MS idle" that its recordings rely on.
-#include "platform/recorder.h"
+#include "platform/recording/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/program.h"
-#include "platform/runtime.h"
-#include "platform/speaker.h"
+#include "platform/clock/clock.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_driver.h"
+#include "platform/run/program.h"
+#include "platform/run/runtime.h"
+#include "platform/devices/speaker.h"
 
 namespace {
 
@@ -59,6 +59,7 @@ TEST_F(Recorder, WritesEachInputWithTheWaitThatBringsItToTheSameLook) {
   settings.mouse_installed = true;
   settings.adapter = 3;
   settings.expert_opponent = true;
+  settings.challenge = "040P65DB6JEH1ZCMZM";
   Start(
       "wait 120\nkey Esc\n"                  // at a poll during delays
       "key Shift+F1\nkey NumLock+Keypad8\n"  // at waits for input
@@ -79,7 +80,7 @@ TEST_F(Recorder, WritesEachInputWithTheWaitThatBringsItToTheSameLook) {
   WaitForMouseAt(50);
   Finish();
   EXPECT_EQ(Recorded(), std::string(kHeading) + "options --seed " + std::to_string(seed) +
-                            " --keyboard --opponent expert --adapter EGA\n"
+                            " --keyboard --opponent expert --challenge 040P65DB6JEH1ZCMZM --adapter EGA\n"
                             "wait 120\nkey Esc\n"
                             "wait 30 idle\nkey Shift+F1\nkey NumLock+Keypad8\n"
                             "wait 40 idle\ntype ab c\nkey x\nkey Space\n"

@@ -16,9 +16,9 @@
 
 #include "game/state.h"
 #include "input/screen_places.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"
 #include "tests/support/tones.h"
@@ -96,6 +96,13 @@ class Player {
       if (b.x == kDuel.x) solo_ = false;
     }
     return Click(kOk).PointerAt({580, 107});  // on START Game
+  }
+
+  // What the run begins with, when not the design's 4 holes, 6 colours, Duel
+  // (a friend's challenge chooses its own).
+  Player& StartsWith(int holes, int colours, bool solo) {
+    holes_ = holes, colours_ = colours, solo_ = solo;
+    return *this;
   }
 
   // START Game between games; the game then waits with the pointer on O K.
