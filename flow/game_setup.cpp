@@ -14,8 +14,8 @@
 #include "input/screen_places.h"
 #include "platform/graphics/graph.h"
 #include "platform/run/announce.h"
-#include "platform/run/runtime.h"
 #include "platform/run/program.h"
+#include "platform/run/runtime.h"
 
 namespace {
 
