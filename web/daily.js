@@ -156,15 +156,11 @@
     if (!r.old) head.push(r.holes + ' holes, ' + r.colours + ' colours, ' + r.mode);
     else if (r.settings) head.push(r.settings);
     head.push(outcomeOf(r));
-    var lines = [];
-    if (!r.old) {
-      var duel = r.mode === 'Duel';
-      if (duel) lines.push('me' + ' '.repeat(Math.max(1, r.holes - 1)) + '\u2502 PC');
-      for (var i = 0; i < Math.max(r.rows.length, duel ? r.pc.length : 0); i++) {
-        var mine = r.rows[i] ? squares(r.rows[i], r.holes) : ' '.repeat(r.holes);
-        lines.push(duel ? mine + ' \u2502 ' + (r.pc[i] ? squares(r.pc[i], r.holes) : '') : mine);
-      }
-    }
+    // In Duel the player's rows, then the PC's: squares and dots are of
+    // different widths in a chat, so the two boards are not set side by side.
+    var lines = [], row = function (s) { return squares(s, r.holes); };
+    if (!r.old && r.mode === 'Duel') lines = ['Mine:'].concat(r.rows.map(row), ['The PC\u2019s:'], r.pc.map(row));
+    else if (!r.old) lines = r.rows.map(row);
     return head.concat(lines, [gameLink()]).join('\n');
   }
 

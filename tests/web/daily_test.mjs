@@ -135,7 +135,7 @@ scenarios.push(async () => {
   let got = await pageText(page);
   const rows = await told(page, 2), pc = await told(page, 3);
   const want = [`Codeferret daily ${DAY}`, '4 holes, 6 colours, Duel', 'Given up after 1 row (the PC 1 row)',
-    'me   \u2502 PC', `${squaresOf(rows[0])} \u2502 ${squaresOf(pc[0])}`, `${base}?daily`].join('\n');
+    'Mine:', squaresOf(rows[0]), 'The PC\u2019s:', squaresOf(pc[0]), `${base}?daily`].join('\n');
   check(got.share === want, `after START in mid-game the share text is\n${got.share}\nnot\n${want}`);
   check(/played 1, won 0/.test(got.stats), `after START in mid-game the statistics say '${got.stats}'`);
   // The next game is practice and changes nothing kept.
@@ -205,7 +205,8 @@ scenarios.push(async () => {
   const lines = (got.share || '').split('\n');
   check(lines[2] === `The PC found my code first, in ${pc.length} rows; I did not find its code (${rows.length} rows)`,
     `after the PC's win the outcome reads '${lines[2]}'`);
-  check(lines.length === 4 + pc.length + 1 && lines.slice(4, -1).every((l, i) => l === `${squaresOf(rows[i])} \u2502 ${squaresOf(pc[i])}`),
+  const boards = ['Mine:', ...rows.map((r) => squaresOf(r)), 'The PC\u2019s:', ...pc.map((r) => squaresOf(r))].join('\n');
+  check(lines.slice(3, -1).join('\n') === boards,
     `the rows of the PC's win are shared as\n${got.share}`);
   check(/played 2, won 1 .*now 0, longest 1/.test(got.stats), `after the PC's win the statistics say '${got.stats}'`);
   check(game.problems.length === 0, game.problems[0]);
