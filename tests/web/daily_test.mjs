@@ -214,6 +214,29 @@ scenarios.push(async () => {
   console.log(`a Duel the PC won first:\n${got.share}\n${got.stats}`);
 });
 
+// ---- the record from what the game tells ------------------------------------------
+// The page's record as the game's tellings would make it, told straight to
+// the page: a Duel found after the PC's win is still not a win; one found
+// first is, and makes a run of days with yesterday's.
+for (const [name, tellings, outcome, stats] of [
+  ['found after the PC', [[2, '1 1 2 3 4 1 1'], [3, '1 2 2 3 3 2 0'], [2, '2 1 2 3 5 2 1'], [3, '2 4 4 2 1 4 0'], [5, '9'],
+    [2, '3 1 2 3 4 4 0'], [5, '13'], [9, '']], 'The PC found my code first, in 2 rows; I found its code after it, in 3 rows',
+  /played 2, won 1 .*now 0, longest 1/],
+  ['found first', [[2, '1 1 2 3 4 1 1'], [3, '1 2 2 3 3 2 0'], [2, '2 1 2 3 5 4 0'], [5, '8'], [9, '']],
+    'Found in 2 rows, before the PC found mine', /played 2, won 2 .*now 2, longest 2.*rows used in games won: 2: 1, 4: 1/],
+]) scenarios.push(async () => {
+  const game = await openDaily(JSON.stringify({ days: { '2027-01-01': { found: true, rows: 4 } } }));
+  const { page } = game;
+  await page.evaluate((tellings) => {
+    window.codeferret.told(1, '4 6 duel');
+    for (const [kind, text] of tellings) window.codeferret.told(kind, text);
+  }, tellings);
+  const got = await pageText(page);
+  check(got.share && got.share.split('\n')[2] === outcome && stats.test(got.stats),
+    `a Duel ${name}: '${got.share && got.share.split('\n')[2]}', '${got.stats}'`);
+  await game.context.close();
+});
+
 // ---- stored values of any shape -------------------------------------------------
 // Taken as nothing kept, one line on the console; the game plays to its end
 // and the day's result is kept.
