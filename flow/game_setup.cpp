@@ -14,6 +14,7 @@
 #include "input/screen_places.h"
 #include "platform/graphics/graph.h"
 #include "platform/run/announce.h"
+#include "platform/run/program.h"
 #include "platform/run/runtime.h"
 
 namespace {
@@ -45,7 +46,7 @@ void SetUpBoards() {
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
   ComputerHasGuessed = 0;
 
-  if (RaisedDuel == 0) {
+  if (InDuel()) {
     ComputerBoardOrigin = BoardOrigin{kComputerBoardOrigin.x, kComputerBoardOrigin.y};
     DrawBoardFrame(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
     DrawHoleMarks(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
@@ -53,8 +54,8 @@ void SetUpBoards() {
     ShowMessage(MessageHideACode);
   }
 
-  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y}
-                                      : BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y};
+  PlayerBoardOrigin = !InSolo() ? BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y}
+                                : BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y};
   DrawBoardFrame(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   DrawHoleMarks(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
@@ -66,12 +67,18 @@ void SetUpBoards() {
     HoleFilled[h] = 0;
     PlayerGuess[h] = HoleNotSet;
   }
+  // The day's code: the run's first game draws its code from the day's
+  // seed afresh, whatever the player drew before (a Random hidden code), so
+  // that it depends on the day and the settings alone.
+  if (plat::Settings().daily && !DailyCodeDrawn) {
+    rtl::SetRandSeed(plat::Settings().seed);
+    DailyCodeDrawn = 1;
+  }
   for (int h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
   bool challenged = HideChallengeCode();
   if (plat::IsListened())
     plat::Tell(plat::Told::GameStart, std::to_string(HoleCount) + " " + std::to_string(ColorCount) +
-                                          (RaisedDuel == 0 ? " duel" : " solo") +
-                                          (challenged ? " challenge" : ""));
+                                          (InDuel() ? " duel" : " solo") + (challenged ? " challenge" : ""));
 
   // The code lies hidden under grey pegs marked "?".
   for (int16_t h = 1; h <= HoleCount; ++h) {
