@@ -366,9 +366,18 @@
     // What the game shows happening (platform/run/announce.h), passed on to
     // the page's other scripts (web/aloud.js, web/daily.js).
     listeners: [],
+    // A listener that fails is told on the console, once, and never stops
+    // the program: the game goes on without it.
     told: function (kind, text) {
       if (kind === 7) cf.seed = Number(text);
-      for (var i = 0; i < cf.listeners.length; i++) cf.listeners[i](kind, text);
+      for (var i = 0; i < cf.listeners.length; i++) {
+        try {
+          cf.listeners[i](kind, text);
+        } catch (e) {
+          if (!cf.listenerFailed) console.warn('codeferret: a script of the page failed, the game goes on: ' + e);
+          cf.listenerFailed = true;
+        }
+      }
     },
     report: function (text) {
       cf.reports.push(text);
@@ -387,7 +396,8 @@
       again.textContent = 'Play again';
       status.appendChild(again);
       // The same run again: this seed, the same mode and scale.
-      if (cf.seed !== null) {
+      // (Not for the day's code: its first game draws the code afresh.)
+      if (cf.seed !== null && !settings.daily) {
         var same = new URLSearchParams(location.search);
         same.delete('daily');
         same.set('seed', String(cf.seed));
