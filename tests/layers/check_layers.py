@@ -20,8 +20,9 @@ no layer it may not, however it is written.
   platform/backends/sdl, headless, web      the backends
 
 A folder uses its own files and those of the layers below it, never one
-above, never a sibling of its own layer; the files of one folder do not use
-each other in a circle. game/ and platform/ neither use the other. Only
+above, never a sibling of its own layer; no headers include each other in
+a circle, and the files of a folder of the game do not call each other in
+one. game/ and platform/ neither use the other. Only
 the backends name SDL or the browser; each uses the platform and itself,
 and its main also hands the game in; nothing else in the program uses them.
 The game's code (every folder above but platform) reaches files, the
