@@ -97,6 +97,7 @@ void WriteHeader() {
   if (!g_settings.args.empty()) line += " --keyboard";
   if (!g_settings.mouse_installed) line += " --no-mouse";
   if (g_settings.expert_opponent) line += " --opponent expert";
+  if (!g_settings.challenge.empty()) line += " --challenge " + g_settings.challenge;
   if (g_settings.adapter != gfx::VGA && AdapterName(g_settings.adapter))
     line += std::string(" --adapter ") + AdapterName(g_settings.adapter);
   if (!g_settings.missing_font.empty()) line += " --missing-font " + g_settings.missing_font;

@@ -18,6 +18,7 @@ struct RunSettings {
   int16_t adapter = 9;           // what detection reports (9 = VGA)
   std::string missing_font;      // --missing-font
   bool expert_opponent = false;  // --opponent expert / CODEFERRET_OPPONENT / ?opponent=
+  std::string challenge;         // --challenge TOKEN / ?challenge=: a token that checks out, or ""
 };
 
 }  // namespace plat

@@ -25,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: codeferret-headless [--seed N] [--daily YYYY-MM-DD] [--keyboard] [--no-mouse]\n"
     "                           [--adapter NAME] [--missing-font NAME] [--opponent expert|standard]\n"
+    "                           [--challenge TOKEN]\n"
     "                           [--cwd DIR] [--marks] [--record FILE]\n"
     "                           [--hashes FILE] [--check-hashes FILE] SCRIPT\n"
     "  SCRIPT is a file, or - for standard input; see docs/headless.md\n";
