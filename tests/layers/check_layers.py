@@ -91,6 +91,8 @@ C_LIBRARY = {
                       rf"|{STD}random_device::.*",
     "threads": rf"pthread_create|{STD}thread::.*|{STD}jthread::.*",
     "the exit": r"exit|_exit|_Exit|quick_exit|abort",
+    # The doors past every name above: the kernel, or the library looked up at run time.
+    "the system directly": r"syscall|dlopen|dlsym|dlvsym",
 }
 FORBIDDEN_SYMBOL = [(what, re.compile(r"^(__)?(" + names + r")(_chk)?$")) for what, names in C_LIBRARY.items()]
 

@@ -125,6 +125,9 @@ ROWS = [
      "help/a.cpp: calls getenv: game code reaches the environment through the C library"),
     ("a sleep", [("dialogs/a.cpp", "#include <unistd.h>\nvoid F() { usleep(10); }\n")],
      "calls usleep"),
+    ("the kernel, past the C library's names", [("game/a.cpp", "#include <unistd.h>\n#include <sys/syscall.h>\n"
+                                                 "long F() { return syscall(SYS_getpid); }\n")],
+     "game/a.cpp: calls syscall: game code reaches the system directly through the C library"),
     ("allowed: the platform's services reach the C library",
      [("platform/files/a.cpp", '#include <cstdio>\n#include <cstdlib>\n'
        'int F() { std::FILE* f = std::fopen("x", "r"); return f ? std::rand() : 0; }\n')], None),
