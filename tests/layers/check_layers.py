@@ -198,6 +198,9 @@ def faults_of_text(root, path, text, include_dirs=("",), edges=None):
         target = resolve(root, path, name, quoted, list(include_dirs))
         if ".." in name.split("/") and (target is None or folder_of(target) != here):
             faults.append(f"{where}: climbs out of {here}/ with ..; name the file from the top of the tree")
+        if target is None and folder_of(name) not in (None, "?"):
+            faults.append(f"{where}: names no file of the tree")
+            continue
         if target is None:
             if here in GAME_CODE and (name in FORBIDDEN_HEADERS or name.startswith("sys/")):
                 faults.append(f"{where}: {THE_C_LIBRARY.format(what=ANY_SERVICE)}")

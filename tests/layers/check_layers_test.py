@@ -67,6 +67,8 @@ ROWS = [
      "draw/ may not use flow/, a layer above it"),
     (".. inside a path", [("game/a.cpp", '#include "game/../dialogs/message_box.h"\n')],
      "game/ may not use dialogs/, a layer above it"),
+    ("an include of a file that is not there (a header no build compiles)",
+     [("platform/devices/devices.h", '#include "platform/devices/gone.h"\n')], "names no file of the tree"),
     ("an include that cannot be followed", [("draw/a.cpp", '#define WHERE "draw/board.h"\n#include WHERE\n')],
      "an include the check cannot follow"),
     ("a backend from the program", [("flow/a.cpp", '#include "platform/backends/headless/headless.h"\n')],
