@@ -19,7 +19,7 @@ void NoteGameEnded() {
 void NoteGameStarted() {
   if (GameStartedListener) GameStartedListener();
   PlayedGame game;
-  game.duel = RaisedDuel == 0;
+  game.duel = InDuel();
   game.holes = HoleCount;
   game.colors = ColorCount;
   PlayedGames.push_back(game);
@@ -201,4 +201,3 @@ GameReview ReviewGame(const PlayedGame& game) {
   }
   return review;
 }
-
