@@ -26,9 +26,9 @@ run-by-run ratios to the floor of the same size and window manager.
 Two builds side by side, turn about in the same runs: --game
 before=/tmp/old/codeferret,after=build/release/codeferret (each NAME=PATH).
 
-Needs Xvfb, xdotool, evilwm and colorcode (tools/build/install-deps.sh
-xvfb xdotool evilwm colorcode) and a C compiler with SDL's headers. Sound goes to
-SDL's disk driver writing /dev/null unless SDL_AUDIODRIVER is set.
+It installs what it needs from Debian's archive when missing (PACKAGES below,
+through tools/build/install-deps.sh). Sound goes to SDL's disk driver
+writing /dev/null unless SDL_AUDIODRIVER is set.
 """
 import argparse
 import os
@@ -42,6 +42,8 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 BUILD = os.path.join(ROOT, "build", "measure")
 SCREEN = (1920, 1080)
+# Xvfb, xdotool, a small window manager, the peer, and the floor's compiler.
+PACKAGES = ["xvfb", "xdotool", "evilwm", "colorcode", "gcc", "libsdl2-dev"]
 IDLE_S = 2.0
 MOVES = 200
 
@@ -209,6 +211,7 @@ def main():
     for item in args.game.split(","):
         name, _, path = item.rpartition("=")
         games[name] = os.path.realpath(path)
+    subprocess.run([os.path.join(ROOT, "tools", "build", "install-deps.sh"), *PACKAGES], check=True)
     build_helpers()
     sizes = [s if s == "full" else int(s) for s in args.sizes.split(",")]
     kinds = ["floor"]
