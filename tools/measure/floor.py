@@ -259,6 +259,12 @@ def main():
             else:
                 line += " | | |"
             print(line)
+            if kind.startswith("game") and (wm, "own", "colorcode") in results:
+                peer = results[(wm, "own", "colorcode")]
+                pairs = [a[fig] / b[fig] for a, b in zip(runs, peer) if fig in a and fig in b and b[fig] > 0]
+                if pairs and size == 1 and fig in ("move", "xmove"):
+                    print(f"| {wm} | {size} | {kind} / colorcode | {fig} | {statistics.median(pairs):.2f} "
+                          f"({min(pairs):.2f} - {max(pairs):.2f}) | | |")
             if kind.startswith("marks"):
                 plain = results.get((wm, size, "game" + kind[len("marks"):]), [])
                 pairs = [a[fig] / b[fig] for a, b in zip(runs, plain) if fig in a and fig in b and b[fig] > 0]
