@@ -110,6 +110,21 @@ TEST_F(Recorder, ClicksReachTheDiskAtOnceAndMovesAloneWithinASecond) {
   EXPECT_NE(Recorded().find("move 60 20\nwait 10 idle\nmove 70 20\n"), std::string::npos) << Recorded();
 }
 
+// A daily run's recording replays as the daily run: its first game's code
+// is drawn from the day's seed afresh, which --seed alone would not do.
+TEST_F(Recorder, ADailyRunIsWrittenWithItsDay) {
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  plat::RunSettings settings;
+  settings.has_seed = true;
+  settings.seed = 20270102;
+  settings.daily = true;
+  Start("key a\n", settings);
+  rtl::Randomize();
+  WaitForKey();
+  Finish();
+  EXPECT_EQ(Recorded(), std::string(kHeading) + "options --daily 2027-01-02\nkey a\n");
+}
+
 TEST_F(Recorder, ARecordingReplaysToTheSameLooks) {
   // A key at a poll, a click at a wait: replayed, the program sees them at
   // the same times and in the same kind of wait.
