@@ -48,7 +48,7 @@ IDLE_S = 2.0
 MOVES = 200
 
 
-def build_helpers():
+def build_floor_and_shim():
     os.makedirs(BUILD, exist_ok=True)
     sdl = subprocess.run(["sdl2-config", "--cflags", "--libs"], capture_output=True, text=True, check=True)
     src = os.path.join(ROOT, "tools", "measure")
@@ -212,7 +212,7 @@ def main():
         name, _, path = item.rpartition("=")
         games[name] = os.path.realpath(path)
     subprocess.run([os.path.join(ROOT, "tools", "build", "install-deps.sh"), *PACKAGES], check=True)
-    build_helpers()
+    build_floor_and_shim()
     sizes = [s if s == "full" else int(s) for s in args.sizes.split(",")]
     kinds = ["floor"]
     for name in games:
