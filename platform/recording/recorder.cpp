@@ -24,7 +24,13 @@ std::string g_path;
 std::string g_write_error;
 bool g_error_told = false;
 std::string g_unwritten;  // whole lines not yet on disk
-off_t g_on_disk = 0;      // bytes written, all whole lines
+// g_unwritten holds more than pointer moves; when the last write was made.
+bool g_unwritten_other = false;
+int64_t g_flushed_ms = 0;
+// Pointer moves alone are held this long: a write for each move would cost
+// as much as the rest of the move's handling in the window.
+constexpr int64_t kMovesHeldMs = 1000;
+off_t g_on_disk = 0;  // bytes written, all whole lines
 bool g_in_run = false;
 
 // What the run's options line says; written once the seed is known.
@@ -80,6 +86,8 @@ void Flush() {
   }
   g_on_disk += static_cast<off_t>(done);
   g_unwritten.clear();
+  g_unwritten_other = false;
+  g_flushed_ms = backend::RealNowMs();
 }
 
 void Write(const std::string& text) {
@@ -107,12 +115,13 @@ void WriteHeader() {
     line += std::string(" --adapter ") + AdapterName(g_settings.adapter);
   if (!g_settings.missing_font.empty()) line += " --missing-font " + g_settings.missing_font;
   g_header_written = true;
+  g_unwritten_other = true;
   Write(line + "\n" + g_held);
   g_held.clear();
 }
 
 // One input line, with the wait that brings the replay to the same look.
-void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait) {
+void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait, bool a_move = false) {
   int64_t since = std::max<int64_t>(0, at_ms - g_last_input_ms);
   g_last_input_ms = std::max(g_last_input_ms, at_ms);
   // A wait longer than a script takes is written as several, which add up
@@ -122,6 +131,7 @@ void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait) {
   for (; since > kMaxWaitMs; since -= kMaxWaitMs) text += "wait " + std::to_string(kMaxWaitMs) + kind;
   if (!at_input_wait || since > 0) text += "wait " + std::to_string(since) + kind;
   Write(text + line + "\n");
+  if (!a_move) g_unwritten_other = true;
 }
 
 std::string CharLine(char c) {
@@ -135,7 +145,7 @@ void FlushPending() {
       return;
     case Pending::Move:
       WriteInput("move " + std::to_string(g_move_x) + " " + std::to_string(g_move_y), g_pending_ms,
-                 g_pending_at_input_wait);
+                 g_pending_at_input_wait, true);
       break;
     case Pending::Type:
       WriteInput(g_typed.size() == 1 ? CharLine(g_typed[0]) : "type " + g_typed, g_pending_ms,
@@ -236,9 +246,10 @@ void NoteSeed(uint32_t seed) {
 void NotePoll(bool at_input_wait) {
   if (!Active()) return;
   FlushPending();
-  if (at_input_wait) Flush();
+  int64_t now_ms = backend::RealNowMs();
+  if (at_input_wait && (g_unwritten_other || now_ms - g_flushed_ms >= kMovesHeldMs)) Flush();
   ++g_poll;
-  g_poll_ms = backend::RealNowMs() - g_run_start_ms;
+  g_poll_ms = now_ms - g_run_start_ms;
   g_poll_at_input_wait = at_input_wait;
 }
 

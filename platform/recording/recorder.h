@@ -9,8 +9,9 @@
 // for input taken while the program waited for input, "wait MS idle".
 //
 // What is on disk is always a script the runner takes: whole lines, written
-// at each wait for input and at the end. When a write fails (a full disk)
-// the file is cut back to the last whole line and recording stops.
+// at each wait for input and at the end; pointer moves alone, at the first
+// wait for input a second after the last write, or with the next key or click. When a write fails (a full
+// disk) the file is cut back to the last whole line and recording stops.
 #pragma once
 
 #include <cstdint>
