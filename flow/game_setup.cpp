@@ -13,6 +13,7 @@
 #include "input/screen_places.h"
 #include "platform/announce.h"
 #include "platform/graph.h"
+#include "platform/recorder.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -82,6 +83,7 @@ void SetUpBoards() {
 }
 
 void TellScoredRow(bool computer, int16_t row, const Code& guess, int16_t score) {
+  rec::NoteRowPlayed();  // the window keeps a run as its last once it has played a row
   if (!plat::IsListened()) return;
   std::string text = std::to_string(row);
   for (int h = 1; h <= HoleCount; ++h) text += " " + std::to_string(guess[h]);

@@ -20,6 +20,28 @@ struct WindowPrefs {
   bool operator==(const WindowPrefs&) const = default;
 };
 
+// Which settings the player of this game has changed since it started.
+struct ChangedPrefs {
+  bool scale = false, full_screen = false, fill = false, marks = false;
+};
+
+inline void NoteChanges(const WindowPrefs& before, const WindowPrefs& after, ChangedPrefs& changed) {
+  changed.scale = changed.scale || before.scale != after.scale;
+  changed.full_screen = changed.full_screen || before.full_screen != after.full_screen;
+  changed.fill = changed.fill || before.fill != after.fill;
+  changed.marks = changed.marks || before.marks != after.marks;
+}
+
+// What the file holds now (another game may have written it meanwhile) with
+// this game's own changes on top: two games never erase each other's choices.
+inline WindowPrefs WithChanges(WindowPrefs now, const WindowPrefs& mine, const ChangedPrefs& changed) {
+  if (changed.scale) now.scale = mine.scale;
+  if (changed.full_screen) now.full_screen = mine.full_screen;
+  if (changed.fill) now.fill = mine.fill;
+  if (changed.marks) now.marks = mine.marks;
+  return now;
+}
+
 // The file, or "" when neither XDG_CONFIG_HOME nor HOME says where.
 inline std::string PrefsPath(const char* xdg_config_home, const char* home) {
   // A relative XDG_CONFIG_HOME is invalid and to be ignored.

@@ -61,3 +61,26 @@ TEST(WindowPrefs, AnyLineNotUnderstoodLeavesTheFileUnused) {
 }
 
 }  // namespace
+
+// Two games at once: each writes the file as it is now with only its own
+// player's changes on it.
+TEST(WindowPrefs, OnlyThisGamesChangesGoOnTheFileAsItIsNow) {
+  prefs::WindowPrefs start;  // both games read this
+  prefs::WindowPrefs other = start;
+  other.full_screen = true;  // F11 in the other game, already in the file
+  prefs::WindowPrefs mine = start;
+  prefs::ChangedPrefs changed;
+  prefs::WindowPrefs before = mine;
+  mine.marks = true;  // F2 here
+  prefs::NoteChanges(before, mine, changed);
+  prefs::WindowPrefs written = prefs::WithChanges(other, mine, changed);
+  EXPECT_TRUE(written.full_screen) << "the other game's F11 stays";
+  EXPECT_TRUE(written.marks) << "this game's F2 is kept";
+  // A change made and then undone is still this player's last word.
+  before = mine;
+  mine.marks = false;
+  prefs::NoteChanges(before, mine, changed);
+  other.marks = true;
+  EXPECT_FALSE(prefs::WithChanges(other, mine, changed).marks);
+  EXPECT_EQ(prefs::WithChanges(other, mine, changed).scale, other.scale);
+}
