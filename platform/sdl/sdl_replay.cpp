@@ -136,6 +136,7 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
     // The session as it was recorded: its seed and its mode.
     settings.args.clear();
     settings.has_seed = false;
+    settings.expert_opponent = false;  // the recording says so when it was the expert
     for (std::size_t i = 0; i < options.size(); ++i) headless::ApplyOption(options, i, settings);
     g_active = true;
   }
