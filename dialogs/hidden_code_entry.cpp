@@ -8,7 +8,7 @@
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

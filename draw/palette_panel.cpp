@@ -5,7 +5,7 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/regions.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 namespace {
 

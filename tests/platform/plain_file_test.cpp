@@ -1,6 +1,6 @@
 // The plain-file service's safe replacement and how it names files in its
 // messages.
-#include "platform/plain_file.h"
+#include "platform/files/plain_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

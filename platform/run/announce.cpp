@@ -1,0 +1,14 @@
+#include "platform/run/announce.h"
+
+namespace plat {
+namespace {
+Listener g_listener = nullptr;
+}
+
+void ListenToGame(Listener listener) { g_listener = listener; }
+bool IsListened() { return g_listener != nullptr; }
+void Tell(Told kind, const std::string& text) {
+  if (g_listener != nullptr) g_listener(static_cast<int>(kind), text.c_str());
+}
+
+}  // namespace plat
