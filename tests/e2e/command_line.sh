@@ -43,7 +43,7 @@ no_display --version
 code=$?
 want=$(sed -n 's/^\.TH CODEFERRET 6 "[^"]*" "\(codeferret [0-9.A-Z]*\)".*/\1/p' "$root/packaging/codeferret.6")
 # ... and the version every screen shows (the main screen's "Version 2.1A").
-screen=$(sed -n 's/.*"Version \([0-9.A-Z]*\)".*/\1/p' "$root/flow/main_screen.cpp")
+screen=$(sed -n 's/.*"Version \([0-9.A-Z]*\)".*/\1/p' "$root/screens/main_screen.cpp")
 [ "$want" = "codeferret $screen" ] || fail "the manual page says '$want', the screens 'Version $screen'"
 [ "$code" -eq 0 ] || fail "--version: exit $code, not 0"
 [ "$(cat "$work/out")" = "$want" ] || fail "--version says '$(cat "$work/out")', the manual page '$want'"
