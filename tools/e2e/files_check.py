@@ -43,6 +43,7 @@ TO_ROW_1 = [("key", "Return"), ("click", 300, 200, "left"), ("click", 580, 107, 
 ROW_1 = [("click", 28, 65, "left"), ("click", 152, 50, "left"), ("click", 58, 65, "left"),
          ("click", 185, 50, "left"), ("click", 88, 65, "left"), ("click", 218, 50, "left"),
          ("click", 28, 90, "left"), ("click", 251, 50, "left"), ("click", 59, 175, "left")]
+GAMES = []  # every game started, to end whatever a failed check leaves running
 PREVIOUS = b"# A recorded session: replay it with codeferret-headless FILE\noptions --seed 77\nwait 5\nkey Enter\n"
 
 
@@ -73,6 +74,7 @@ class Files:
         full.update(env or {})
         game = Game(self.opts, self.work, f"files-{os.path.basename(os.path.dirname(self.state))}-{self.count}",
                     full)
+        GAMES.append(game)
         if beside_window is None:
             game.find()
         else:
@@ -126,7 +128,7 @@ def check_whole_run(opts, path, seed, what):
         fail(f"{what}: the runner ends the last run with {runner.returncode}: {runner.stderr[-300:]!r}")
 
 
-def check_last_run(opts, work):
+def check_failed_start(opts, work):
     files = Files(opts, work, "fail")
     files.previous()
     env = dict(os.environ, XDG_STATE_HOME=files.state, XDG_CONFIG_HOME=files.config)
@@ -140,6 +142,10 @@ def check_last_run(opts, work):
         fail(f"a start with no display left {beside(files.last_run)}")
     print("ok   a start with no display leaves the last run as it was")
 
+
+def check_no_row(opts, work):
+    files = Files(opts, work, "early")
+    files.previous()
     game = files.game()
     game.ready_for_input("the title")
     close(game, "closed on the title")
@@ -154,6 +160,13 @@ def check_last_run(opts, work):
     files.check_previous("a run killed before its first row")
     print("ok   closed on the title, or before a row, or killed before one: the last run as it was")
 
+
+def check_killed_after_row(opts, work):
+    files = Files(opts, work, "killed")
+    files.previous()
+    game = files.game()
+    game.ready_for_input("the title")
+    game.kill()
     left = beside(files.last_run)
     if len(left) != 1:
         fail(f"a killed game leaves its own file beside the last run, not {left}")
@@ -167,8 +180,11 @@ def check_last_run(opts, work):
     check_whole_run(opts, files.last_run, 1, "a run killed just after its first row")
     print("ok   a run killed after its first row is the last run, whole lines; the next start clears its leftover")
 
+
+def check_two_games(opts, work):
     # Two games at once: both play a row; the last to end wins, whole. (The
     # second window opens over the first, so each plays while on top.)
+    files = Files(opts, work, "two")
     for first, second in ((1, 2), (2, 1)):
         a = files.game(first)
         play(a, TO_ROW_1 + ROW_1)
@@ -241,8 +257,13 @@ def check_settings_file(opts, work):
         fail(f"the settings left {beside(files.window)}")
     print("ok   a link planted beside the settings file is never followed")
 
+
+def check_settings_link_and_two_games(opts, work):
+    files = Files(opts, work, "settings2")
+    with open(files.window, "w") as f:
+        f.write("marks = 1\n")
     # A dotfile manager's link: it stays a link, and its target changes.
-    kept = os.path.join(work, "settings", "dotfiles-window")
+    kept = os.path.join(work, "settings2", "dotfiles-window")
     os.replace(files.window, kept)
     os.symlink(kept, files.window)
     a = files.game()
@@ -261,8 +282,11 @@ def check_settings_file(opts, work):
         fail(f"two games: F11 in one erased F2 in the other: {settings(kept)!r}")
     print("ok   a settings file that is a link stays one; two games keep both players' changes")
 
+
+def check_settings_message(opts, work):
+    files = Files(opts, work, "settings3")
     # A settings folder that cannot be made (its parent is a plain file), which even the superuser cannot write.
-    blocked = os.path.join(work, "settings", "a-file")
+    blocked = os.path.join(work, "settings3", "a-file")
     with open(blocked, "w") as f:
         f.write("")
     game = files.game(env={"XDG_CONFIG_HOME": blocked})
@@ -285,9 +309,19 @@ def main():
     opts = parser.parse_args()
     opts.game, opts.headless = os.path.abspath(opts.game), os.path.abspath(opts.headless)
     work = tempfile.mkdtemp(prefix="codeferret-files-")
-    check_last_run(opts, work)
-    check_last_run_links(opts, work)
-    check_settings_file(opts, work)
+    failed = 0
+    # Each check on its own files; one that fails does not stop the others.
+    for check in (check_failed_start, check_no_row, check_killed_after_row, check_two_games, check_last_run_links,
+                  check_settings_file, check_settings_link_and_two_games, check_settings_message):
+        try:
+            check(opts, work)
+        except SystemExit:
+            failed += 1
+        finally:
+            for game in GAMES:
+                game.kill()
+    if failed:
+        sys.exit(f"{failed} of the window's file checks failed")
     print("ok   the window's files")
 
 
