@@ -182,17 +182,19 @@ def check_killed_after_row(opts, work):
 
 
 def check_two_games(opts, work):
-    # Two games at once: both play a row; the last to end wins, whole. (The
-    # second window opens over the first, so each plays while on top.)
+    # Two games at once, each writing while the other runs: both play a row;
+    # the last to end wins, whole. Each plays while its window is on top.
     files = Files(opts, work, "two")
-    for first, second in ((1, 2), (2, 1)):
-        a = files.game(first)
-        play(a, TO_ROW_1 + ROW_1)
-        b = files.game(second, beside_window=a.window)
+    for last in ("a", "b"):
+        a = files.game(1)
+        b = files.game(2, beside_window=a.window)
         play(b, TO_ROW_1 + ROW_1)
-        close(a, "the first of two games")
-        close(b, "the second of two games")
-        check_whole_run(opts, files.last_run, second, f"two games, seed {second} ended last")
+        subprocess.run(["xdotool", "windowraise", a.window], check=True)
+        play(a, TO_ROW_1 + ROW_1)
+        first, second = (b, a) if last == "a" else (a, b)
+        close(first, "the first of two games to end")
+        close(second, "the second of two games to end")
+        check_whole_run(opts, files.last_run, 1 if last == "a" else 2, f"two games, game {last} ended last")
     if beside(files.last_run):
         fail(f"two games ended and left {beside(files.last_run)}")
     print("ok   two games at once: the last to end is the last run, whole, nothing left beside it")
