@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
 #include "draw/tallies.h"
@@ -24,7 +24,7 @@ void AwaitClickAndClearBoards() {
   MovePointerTo(kOnStartGame.x, kOnStartGame.y);
 }
 
-// Kind 9: the computer is credited whatever the answer. YES (the left half
+// MessageComputerWon: the computer is credited whatever the answer. YES (the left half
 // of the line, x up to 580) lets the player go on alone; NO ends the game.
 void AskKeepOnTrying() {
   DrawMessageBox(MessageKindOf(MessageComputerWon)->box);

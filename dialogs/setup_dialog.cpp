@@ -1,6 +1,6 @@
 #include "dialogs/setup_dialog.h"
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/setup_bar.h"
 #include "game/state.h"
 #include "input/pointer.h"
@@ -15,23 +15,42 @@ namespace {
 // group count for the band they fall in (x 96 selects "4").
 void SelectByPointerX(int16_t x) {
   if (x >= 66 && x <= 97) {
-    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = 33;
+    SelectHoles(4);
   } else if (x >= 98 && x <= 127) {
-    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = 29;
+    SelectHoles(5);
   } else if (x >= 267 && x <= 299) {
-    Raised6 = 0, Raised7 = 1, Raised8 = 1, ColorCount = 6;
+    SelectColours(6);
   } else if (x >= 300 && x <= 332) {
-    Raised6 = 1, Raised7 = 0, Raised8 = 1, ColorCount = 7;
+    SelectColours(7);
   } else if (x >= 333 && x <= 362) {
-    Raised6 = 1, Raised7 = 1, Raised8 = 0, ColorCount = 8;
+    SelectColours(8);
   } else if (x >= 532 && x <= 584) {
-    RaisedSolo = 0, RaisedDuel = 1;
+    SelectSolo(true);
   } else if (x >= 585 && x <= 634) {
-    RaisedSolo = 1, RaisedDuel = 0;
+    SelectSolo(false);
   }
 }
 
 }  // namespace
+
+void SelectHoles(int16_t holes) {
+  if (holes == 4)
+    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = 33;
+  else
+    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = 29;
+}
+
+void SelectColours(int16_t colours) {
+  Raised6 = colours != 6, Raised7 = colours != 7, Raised8 = colours != 8;
+  ColorCount = colours;
+}
+
+void SelectSolo(bool solo) {
+  if (solo)
+    RaisedSolo = 0, RaisedDuel = 1;
+  else
+    RaisedSolo = 1, RaisedDuel = 0;
+}
 
 void ShowSetupInstructions() {
   BeginMessage(MessageSetupDialog);

@@ -7,6 +7,7 @@
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
 #include "draw/tallies.h"
+#include "flow/challenge_game.h"
 #include "game/play_watch.h"
 #include "game/state.h"
 #include "input/pointer.h"
@@ -45,7 +46,7 @@ void SetUpBoards() {
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
   ComputerHasGuessed = 0;
 
-  if (RaisedDuel == 0) {
+  if (InDuel()) {
     ComputerBoardOrigin = BoardOrigin{kComputerBoardOrigin.x, kComputerBoardOrigin.y};
     DrawBoardFrame(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
     DrawHoleMarks(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
@@ -53,8 +54,8 @@ void SetUpBoards() {
     ShowMessage(MessageHideACode);
   }
 
-  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y}
-                                      : BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y};
+  PlayerBoardOrigin = !InSolo() ? BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y}
+                                : BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y};
   DrawBoardFrame(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   DrawHoleMarks(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
@@ -67,9 +68,10 @@ void SetUpBoards() {
     PlayerGuess[h] = HoleNotSet;
   }
   for (int h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
+  bool challenged = HideChallengeCode();
   if (plat::IsListened())
     plat::Tell(plat::Told::GameStart, std::to_string(HoleCount) + " " + std::to_string(ColorCount) +
-                                          (RaisedDuel == 0 ? " duel" : " solo"));
+                                          (InDuel() ? " duel" : " solo") + (challenged ? " challenge" : ""));
 
   // The code lies hidden under grey pegs marked "?".
   for (int16_t h = 1; h <= HoleCount; ++h) {

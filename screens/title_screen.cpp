@@ -96,11 +96,11 @@ void TitleScreen() {
   gfx::ClearDevice();
 }
 
-void WelcomeScreen(int16_t kind) {
+void WelcomeScreen(WelcomeForm form) {
   gfx::SetColor(15);
   gfx::SetTextStyle(gfx::DefaultFont, gfx::HorizDir, 1);
   gfx::MoveTo(ScreenMaxX / 2, 70);
-  if (kind == 1) {
+  if (form == WelcomeForMouse) {
     for (const char* line : kMouseWelcome) WelcomeLine(line);
   } else {
     for (const char* line : kKeyboardWelcome) WelcomeLine(line);

@@ -43,6 +43,10 @@ std::string LinkTarget(const std::string& path, std::string& why);
 // then as it was.
 bool Replace(const std::string& path, const std::string& text, std::string& why);
 
+// "" when path names a plain file or nothing at all; else why it is not a
+// file one may write (a folder, a named pipe, a device, a socket).
+std::string WhyNotPlain(const std::string& path);
+
 // Both name one existing file (the same device and inode); "-" is standard input.
 bool SameFile(const std::string& a, const std::string& b);
 
@@ -51,9 +55,8 @@ bool SameFile(const std::string& a, const std::string& b);
 // as \xNN, and the rest said as "... (N more bytes)".
 std::string Quote(const std::string& text);
 
-// A file's name as a message shows it: as Quote, but a name longer than 40
-// bytes keeps its first 16 and its last 24, where the file's own name is,
-// and says how many it leaves out: '/home/ann/.local/'...'tate/codeferret/last-run' (N more bytes).
+// A path as Quote shows it, but a long one keeps its end, where the file's
+// own name is: its first bytes, "..." and its last bytes.
 std::string QuotePath(const std::string& path);
 
 }  // namespace plainfile

@@ -94,9 +94,8 @@ TEST_F(PlainFile, ALongFileNameKeepsItsEndAndCutsItsMiddle) {
   const Case cases[] = {
       {"/tmp/x.replay", "'/tmp/x.replay'"},
       {std::string(40, 'a'), "'" + std::string(40, 'a') + "'"},
-      {deep, "'/home/ann/dddddd'...'tate/codeferret/last-run' (53 more bytes)"},
-      {"/a/" + std::string(60, 'b') + "/\x1b[31m.txt",
-       "'/a/bbbbbbbbbbbbb'...'bbbbbbbbbbbbbb/\\x1B[31m.txt' (33 more bytes)"},
+      {deep, "'/home/ann/dd...al/state/codeferret/last-run'"},
+      {"/a/" + std::string(60, 'b') + "/\x1b[31m.txt", "'/a/bbbbbbbbb...bbbbbbbbbbbbbbbbbb/\\x1B[31m.txt'"},
   };
   for (const Case& c : cases) EXPECT_EQ(plainfile::QuotePath(c.path), c.shown) << c.path;
 }

@@ -13,6 +13,7 @@
 #include "platform/backends/backend.h"
 #include "platform/clock/clock.h"
 #include "platform/files/plain_file.h"
+#include "platform/recording/last_run.h"
 #include "platform/recording/recorder.h"
 #include "platform/recording/script.h"
 
@@ -81,24 +82,17 @@ bool IsWindowKey(const SDL_KeyboardEvent& key) {
 }
 
 // Every run the window plays is kept for the coach (codeferret --coach) in
-// $XDG_STATE_HOME/codeferret/last-run, or ~/.local/state/codeferret/, once
-// it has played a row; where that cannot be written the game plays on
-// unrecorded, and says so once. A last-run that is a link is left alone (a
-// link to /dev/null is the player's way to keep nothing, and said nothing of).
+// its last-run file (platform/recording/last_run.h) once it has played a
+// row; where that cannot be written the game plays on unrecorded, and says
+// so once. A last-run that is a link is left alone (a link to /dev/null is
+// the player's way to keep nothing, and said nothing of).
 void RecordLastRun() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path folder;
-  if (state && *state == '/')
-    folder = std::filesystem::path(state) / "codeferret";
-  else if (home && *home == '/')
-    folder = std::filesystem::path(home) / ".local/state/codeferret";
-  else
-    return;
+  const std::string path = rec::LastRunPath();
+  if (path.empty()) return;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string why;
-  if (!ec && !rec::OpenLastRun((folder / "last-run").string(), &why) && !why.empty())
+  if (!ec && !rec::OpenLastRun(path, &why) && !why.empty())
     std::fprintf(stderr, "codeferret: %s\n", why.c_str());
 }
 
