@@ -35,7 +35,8 @@ bool HideChallengeCode() {
   auto c = TheChallenge();
   // Settings changed on the bar: the challenge waits for a game that has its own.
   if (!c || c->holes != HoleCount || c->colours != ColorCount) return false;
-  for (int16_t h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(c->code[h - 1]);
+  for (std::size_t h = 1; h <= c->code.size() && h <= static_cast<std::size_t>(HoleCount); ++h)
+    ComputerCode[static_cast<int>(h)] = static_cast<PegValue>(c->code[h - 1]);
   ChallengeWaiting = 0;
   return true;
 }

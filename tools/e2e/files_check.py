@@ -183,13 +183,15 @@ def check_killed_after_row(opts, work):
 
 def check_two_games(opts, work):
     # Two games at once, each writing while the other runs: both play a row;
-    # the last to end wins, whole. Each plays while its window is on top.
+    # the last to end wins, whole. Each plays while no window covers its own.
     files = Files(opts, work, "two")
     for last in ("a", "b"):
         a = files.game(1)
         b = files.game(2, beside_window=a.window)
         play(b, TO_ROW_1 + ROW_1)
-        subprocess.run(["xdotool", "windowraise", a.window], check=True)
+        # b, on top, has played; moved aside, it uncovers a for a's clicks
+        # (a raise of a is not sure to have landed before the next click).
+        subprocess.run(["xdotool", "windowmove", "--sync", b.window, "1000", "0"], check=True)
         play(a, TO_ROW_1 + ROW_1)
         first, second = (b, a) if last == "a" else (a, b)
         close(first, "the first of two games to end")
