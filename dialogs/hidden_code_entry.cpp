@@ -5,9 +5,11 @@
 #include "draw/palette_panel.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
+#include "input/cursor_places.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
+#include "platform/announce.h"
 #include "platform/runtime.h"
 
 namespace {
@@ -32,6 +34,7 @@ void PlaceChosenColour() {
   ShowPointer();
   PlayerCode[h] = static_cast<PegValue>(PaletteChoice);
   HoleFilled[h] = 1;
+  TellPegPlaced(HiddenCodeRow, h, PaletteChoice);
 }
 
 // The palette choice stays, so single holes can still be changed.
@@ -47,6 +50,7 @@ void DrawRandomHiddenCode() {
   MovePointerTo(kOnOk.x, kOnOk.y);
   ShowPointer();
   PlayerCode = ScratchCode;
+  if (plat::IsListened()) plat::Tell(plat::Told::CodeShown, "mine " + PegsText(PlayerCode));
 }
 
 }  // namespace
@@ -84,6 +88,7 @@ void EnterHiddenCode() {
           MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
           PaletteChoice = 0;
           accepted = true;
+          if (plat::IsListened()) plat::Tell(plat::Told::CodeShown, "mine " + PegsText(PlayerCode));
         } else {
           ShowMessage(MessageCodeRefused);
         }

@@ -10,23 +10,23 @@
 
 namespace {
 
-// Which setting a click on the bar selects, by the pointer's x. The bands
-// are wider than the bar's hit ranges, so the gaps between two buttons of a
-// group count for the band they fall in (x 96 selects "4").
+// Which setting a click on the bar selects, by the pointer's x.
+bool InBand(int16_t x, const ScreenRect& band) { return x >= band.x1 && x <= band.x2; }
+
 void SelectByPointerX(int16_t x) {
-  if (x >= 66 && x <= 97) {
+  if (InBand(x, kSetupChoiceFour)) {
     Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = 33;
-  } else if (x >= 98 && x <= 127) {
+  } else if (InBand(x, kSetupChoiceFive)) {
     Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = 29;
-  } else if (x >= 267 && x <= 299) {
+  } else if (InBand(x, kSetupChoiceSix)) {
     Raised6 = 0, Raised7 = 1, Raised8 = 1, ColorCount = 6;
-  } else if (x >= 300 && x <= 332) {
+  } else if (InBand(x, kSetupChoiceSeven)) {
     Raised6 = 1, Raised7 = 0, Raised8 = 1, ColorCount = 7;
-  } else if (x >= 333 && x <= 362) {
+  } else if (InBand(x, kSetupChoiceEight)) {
     Raised6 = 1, Raised7 = 1, Raised8 = 0, ColorCount = 8;
-  } else if (x >= 532 && x <= 584) {
+  } else if (InBand(x, kSetupChoiceSolo)) {
     RaisedSolo = 0, RaisedDuel = 1;
-  } else if (x >= 585 && x <= 634) {
+  } else if (InBand(x, kSetupChoiceDuel)) {
     RaisedSolo = 1, RaisedDuel = 0;
   }
 }

@@ -1,10 +1,13 @@
 #include "draw/palette_panel.h"
 
+#include <string>
+
 #include "draw/bevel.h"
 #include "draw/board.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/regions.h"
+#include "platform/announce.h"
 #include "platform/graph.h"
 
 namespace {
@@ -59,4 +62,5 @@ void ChoosePaletteEntryUnderPointer() {
   MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
   MarkPaletteChoice(static_cast<uint8_t>(e), true);
   PaletteChoice = static_cast<int16_t>(e);
+  if (plat::IsListened()) plat::Tell(plat::Told::PaletteChosen, std::to_string(e > ColorCount ? NoPeg : e));
 }

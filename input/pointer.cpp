@@ -1,5 +1,6 @@
 #include "input/pointer.h"
 
+#include "input/cursor_places.h"
 #include "input/mouse.h"
 #include "platform/clock.h"
 #include "platform/graph.h"
@@ -115,6 +116,7 @@ void WaitForClick() {
     plat::WaitUntil([] { return ClickFlag != 0; });
     return;
   }
+  if (PointerVisible) TellCursorPlace(false);
   for (;;) {
     uint8_t c = kbd::ReadKey();
     StepX = 0;
@@ -124,11 +126,13 @@ void WaitForClick() {
       if (PointerVisible) {
         StepFrom(kSmallSteps, scan);
         MovePointerBy(StepX, StepY);
+        TellCursorPlace(true);
       }
     } else if (c >= '1' && c <= '9') {
       if (PointerVisible) {
         StepFrom(kLargeSteps, c);
         MovePointerBy(StepX, StepY);
+        TellCursorPlace(true);
       }
     } else if (c == 13) {
       return;

@@ -41,8 +41,14 @@ bool InSetupBar() { return Inside(kSetupBarHoles) || Inside(kSetupBarColours) ||
 }  // namespace
 
 int16_t HitTest() {
-  int16_t w = RowWidth();
   TakeMousePosition();
+  int16_t result = RegionUnderPointer();
+  if (result != RegionNone) SoundClick(660, 10);
+  return result;
+}
+
+int16_t RegionUnderPointer() {
+  int16_t w = RowWidth();
   int16_t result = RegionNone;
   const int16_t ox = PlayerBoardOrigin.x, oy = PlayerBoardOrigin.y;
   // Neighbouring bands share their boundary line; the later row wins on it.
@@ -68,7 +74,6 @@ int16_t HitTest() {
       result = RegionHelp;
     }
   }
-  if (result != RegionNone) SoundClick(660, 10);
   return result;
 }
 
