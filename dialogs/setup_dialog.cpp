@@ -3,6 +3,7 @@
 #include "dialogs/message_box.h"
 #include "dialogs/setup_bar.h"
 #include "game/state.h"
+#include "input/cursor_places.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
@@ -53,5 +54,6 @@ void SetupDialog() {
     HidePointer();
     DrawSetupBar();
     ShowPointer();
+    TellCursorPlace(true);  // the choice now chosen
   }
 }

@@ -1,6 +1,7 @@
 #include "input/cursor_places.h"
 
 #include "game/state.h"
+#include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
@@ -9,6 +10,7 @@
 namespace {
 
 int16_t g_told_x = -1, g_told_y = -1;
+long g_told_after = -1;  // what had been told when the place was
 
 // A game is under way from its first row on; between games the boards are
 // wiped, and the hidden code is being entered before row 1.
@@ -81,7 +83,9 @@ std::string CursorPlaceText() {
     default:
       break;
   }
-  if (region >= 1 && region <= MaxRows) {
+  // Between games and while the hidden code is entered a click on the
+  // rows does nothing, and they may not even be drawn.
+  if (region >= 1 && region <= MaxRows && Playing()) {
     int h = BoardHoleUnderPointer();
     return "row " + std::to_string(region) + " " + std::to_string(h) + " " +
            std::to_string(RowPeg(region, h));
@@ -102,9 +106,11 @@ void TellPegPlaced(int16_t row, int16_t hole, int value) {
 }
 
 void TellCursorPlace(bool always) {
-  if (!plat::IsListened()) return;
-  if (!always && PointerX == g_told_x && PointerY == g_told_y) return;
+  if (!plat::IsListened() || MousePresent) return;
+  // Again after anything else was told, so the place follows the news.
+  if (!always && PointerX == g_told_x && PointerY == g_told_y && plat::ToldCount() == g_told_after) return;
   g_told_x = PointerX;
   g_told_y = PointerY;
   plat::Tell(plat::Told::CursorOn, CursorPlaceText());
+  g_told_after = plat::ToldCount();
 }

@@ -14,6 +14,7 @@ void TellPegPlaced(int16_t row, int16_t hole, int value);
 
 // The place under the cursor in the words of Told::CursorOn.
 std::string CursorPlaceText();
-// Tells it when the cursor stands somewhere else than when last told, or
-// always when `always`; nothing when nobody listens.
+// Tells it in keyboard mode when the cursor stands somewhere else than when
+// last told or something else was told since, or always when `always`;
+// nothing when nobody listens.
 void TellCursorPlace(bool always);

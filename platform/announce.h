@@ -38,6 +38,8 @@ enum class Told {
 using Listener = void (*)(int kind, const char* text);
 void ListenToGame(Listener listener);  // nullptr: nobody
 bool IsListened();
+// How many things have been told so far.
+long ToldCount();
 void Tell(Told kind, const std::string& text);
 
 }  // namespace plat
