@@ -16,9 +16,9 @@ bool InBand(int16_t x, const ScreenRect& band) { return x >= band.x1 && x <= ban
 
 void SelectByPointerX(int16_t x) {
   if (InBand(x, kSetupChoiceFour)) {
-    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = 33;
+    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = kHoleSpacingFour;
   } else if (InBand(x, kSetupChoiceFive)) {
-    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = 29;
+    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = kHoleSpacingFive;
   } else if (InBand(x, kSetupChoiceSix)) {
     Raised6 = 0, Raised7 = 1, Raised8 = 1, ColorCount = 6;
   } else if (InBand(x, kSetupChoiceSeven)) {

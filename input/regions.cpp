@@ -53,11 +53,12 @@ int16_t RegionUnderPointer() {
   const int16_t ox = PlayerBoardOrigin.x, oy = PlayerBoardOrigin.y;
   // Neighbouring bands share their boundary line; the later row wins on it.
   for (int16_t r = 1; r <= MaxRows; ++r) {
-    if (PointerY >= oy + 5 + 25 * (r - 1) && PointerY <= oy + 5 + 25 * r && PointerX >= ox + 10 &&
-        PointerX < ox + w)
+    if (PointerY >= oy + kRowBandTop + kRowHeight * (r - 1) &&
+        PointerY <= oy + kRowBandTop + kRowHeight * r && PointerX >= ox + kRowBandLeft && PointerX < ox + w)
       result = r;
   }
-  if (Inside(330, static_cast<int16_t>(319 + w), 288, 313)) {
+  if (Inside(kHiddenCodeStart.x1, static_cast<int16_t>(kHiddenCodeRightBase + w), kHiddenCodeStart.y1,
+             kHiddenCodeStart.y2)) {
     result = RegionHiddenCode;
   } else {
     bool found = false;

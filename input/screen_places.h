@@ -68,6 +68,20 @@ constexpr ScreenPoint kComputerBoardOrigin{320, 33};
 constexpr ScreenPoint kPlayerBoardOriginDuel{122, 33};
 constexpr ScreenPoint kPlayerBoardOriginSolo{220, 33};
 
+// A click on the player's board: row r's band runs down from kRowBandTop +
+// kRowHeight * (r - 1) to kRowBandTop + kRowHeight * r below the board's
+// origin, and across from kRowBandLeft right of it to the row's width (the
+// holes' spacing times the holes, 10 more with 4 holes).
+constexpr int16_t kRowBandTop = 5;
+constexpr int16_t kRowHeight = 25;
+constexpr int16_t kRowBandLeft = 10;
+constexpr int16_t kHoleSpacingFour = 33;  // with 4 holes
+constexpr int16_t kHoleSpacingFive = 29;  // with 5
+// The hidden code's row of the computer's board takes clicks from x 330 to
+// kHiddenCodeRightBase plus the row's width.
+constexpr ScreenRect kHiddenCodeStart{330, 288, 330, 313};
+constexpr int16_t kHiddenCodeRightBase = 319;
+
 constexpr ScreenPoint CentreOf(const ScreenRect& r) {
   return {static_cast<int16_t>((r.x1 + r.x2) / 2), static_cast<int16_t>((r.y1 + r.y2) / 2)};
 }
