@@ -1,8 +1,9 @@
 // The page for players without a mouse, in the system's headless Chromium:
 //  - Tab and Shift+Tab move the focus between the game and the page's links
 //    and buttons, with a visible focus, and the game keeps every other key;
-//  - on a phone the help pager is left by taps on the page's own buttons,
-//    which show only while a help page is up, and only on a touch screen;
+//  - on a phone a tap in the gap beside a button goes to it, and the help
+//    pager is left by taps on the page's own buttons, which show only while
+//    a help page is up, and only on a touch screen;
 //  - a player who reads nothing but the live region and presses nothing but
 //    keys finishes a Solo and a Duel game. It knows the game as its texts
 //    describe it, never a pixel: the palette and the buttons O K, Random,
@@ -125,7 +126,10 @@ async function checkPagerByTouch() {
   await tapScreen([320, 175]); // the title
   await tapScreen([320, 175]); // the welcome
   if (!(await pad()).hidden) fail('the pager\'s buttons show outside the pager');
-  await tapScreen(centre(places.kHelpButton));
+  // A tap in the gap between Score and Help, 4 pixels above Help, goes to Help.
+  const help = places.kHelpButton;
+  if (help[1] - 4 <= places.kScoreButton[3] + 4) fail('Score and Help are closer than the gap this taps in');
+  await tapScreen([(help[0] + help[2]) / 2, help[1] - 4]);
   const shown = await pad();
   if (shown.hidden) fail('no buttons for the help pager on a phone');
   for (const b of shown.buttons) {

@@ -364,7 +364,7 @@ async function checkDaily(browser) {
     await send(page, box, steps[k]);
   }
   const told = await toldAloud(page);
-  const rows = told.filter((t) => t.startsWith('row ')).map((t) => t.match(/(\d) black, (\d) white$/).slice(1).map(Number));
+  const rows = told.filter((t) => /^row \d+: .* black, \d white$/.test(t)).map((t) => t.match(/(\d) black, (\d) white$/).slice(1).map(Number));
   const share = await page.evaluate(() => document.getElementById('share-text').textContent);
   const want = [`Codeferret daily ${day}`, '4 holes, 6 colours, Duel', 'Not found in 1 row',
     ...rows.map(([b, w]) => '\u2b1b'.repeat(b) + '\u2b1c'.repeat(w) || '\u2013')].join('\n');
@@ -544,12 +544,13 @@ try {
   if (sound.samples !== wantSamples) fail(`the speaker played ${sound.samples} samples of tones, the tone log wants ${wantSamples}`);
 
   if (opts.touch) await checkTouchPage(page);
-  // The keys the game takes do not scroll or move the page's focus.
+  // The keys the game takes do not scroll the page (Tab is not one of them:
+  // it moves the focus, access_test.mjs).
   await page.evaluate(() => {
     window.keptKeys = [];
     window.addEventListener('keydown', (e) => window.keptKeys.push(`${e.code}:${e.defaultPrevented}`));
   });
-  for (const key of ['ArrowDown', 'PageDown', 'Space', 'Tab', 'Home']) await page.keyboard.press(key);
+  for (const key of ['ArrowDown', 'PageDown', 'Space', 'Home']) await page.keyboard.press(key);
   const kept = await page.evaluate(() => window.keptKeys);
   if (kept.some((k) => !k.endsWith(':true'))) fail(`keys the page let through: ${kept.join(' ')}`);
 
