@@ -11,8 +11,8 @@
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/program.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
 
 void StartBenchRun() {
   plat::StartRun(plat::RunSettings{});

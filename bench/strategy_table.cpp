@@ -9,7 +9,7 @@
 #include "game/code_breaker.h"
 #include "game/scoring.h"
 #include "game/state.h"
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #                                             (tools/build/make_deb.sh sets CMAKE_INSTALL_BINDIR=games)
 #
 # The game finds its help file in ../share/codeferret from its executable
-# (platform/text_file.cpp), so the installation may be moved as a whole;
+# (platform/files/text_file.cpp), so the installation may be moved as a whole;
 # bin/ and games/ are both one level below the prefix.
 
 include(GNUInstallDirs)
@@ -37,7 +37,7 @@ endif()
 # The data folder as the program looks for it, relative to its executable.
 file(RELATIVE_PATH CODEFERRET_DATA_FROM_BIN ${CMAKE_INSTALL_FULL_BINDIR}
      ${CMAKE_INSTALL_FULL_DATADIR}/codeferret)
-set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/platform/text_file.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+set_property(SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/platform/files/text_file.cpp APPEND PROPERTY COMPILE_DEFINITIONS
              CODEFERRET_DATA_FROM_BIN="${CODEFERRET_DATA_FROM_BIN}")
 
 # Files made at configure time: the AppStream file with this version, and

@@ -9,8 +9,8 @@
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
-#include "platform/announce.h"
-#include "platform/runtime.h"
+#include "platform/run/announce.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "input/pointer.h"
 #include "input/screen_places.h"
 #include "input/sound_cues.h"
-#include "platform/clock.h"
-#include "platform/graph.h"
+#include "platform/clock/clock.h"
+#include "platform/graphics/graph.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "draw/bevel.h"
 #include "game/state.h"
-#include "platform/announce.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 void ShowScoreExplanation() {
   BeginMessage(MessageScoreExplained);

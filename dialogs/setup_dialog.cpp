@@ -1,7 +1,7 @@
 #include "dialogs/setup_dialog.h"
 
 #include "dialogs/message_box.h"
-#include "dialogs/setup_bar.h"
+#include "draw/setup_bar.h"
 #include "game/state.h"
 #include "input/cursor_places.h"
 #include "input/pointer.h"

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "draw/graphics_startup.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 void DrawBevelBox(int16_t x1, int16_t y1, int16_t x2, int16_t y2, int16_t width, int16_t light, int16_t dark,
                   int16_t fill, bool raised) {

@@ -6,7 +6,7 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/sound_cues.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
 
 void PegPosition(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t& x, int16_t& y) {
   x = static_cast<int16_t>(ox + hole * HoleSpacing - 8 + (HoleCount == 4 ? 5 : 0));

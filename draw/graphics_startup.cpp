@@ -5,8 +5,8 @@
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/runtime.h"
 
 int16_t ScreenMaxX, ScreenMaxY;
 OneBased<void*, 9> PegImages;

@@ -7,8 +7,8 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/regions.h"
-#include "platform/announce.h"
-#include "platform/graph.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
 
 namespace {
 

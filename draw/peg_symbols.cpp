@@ -1,7 +1,7 @@
 #include "draw/peg_symbols.h"
 
 #include "game/state.h"
-#include "platform/peg_marks.h"
+#include "platform/graphics/peg_marks.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "game/scoring.h"
 #include "game/state.h"
 #include "input/pointer.h"
-#include "platform/clock.h"
-#include "platform/runtime.h"
+#include "platform/clock/clock.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "game/solver.h"
-#include "platform/program.h"
+#include "platform/run/program.h"
 
 namespace {
 

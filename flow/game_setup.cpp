@@ -3,17 +3,17 @@
 #include <string>
 
 #include "dialogs/message_box.h"
-#include "dialogs/tallies.h"
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
+#include "draw/tallies.h"
 #include "game/play_watch.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
-#include "platform/announce.h"
-#include "platform/graph.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

@@ -14,5 +14,5 @@ void SetUpBoards();
 // the code is left in ScratchCode, hole 5 of a 4-hole code holding 33.
 void RandomCode(int16_t origin_x, int16_t origin_y, int16_t row);
 
-// A row just scored, told to whoever listens (platform/announce.h).
+// A row just scored, told to whoever listens (platform/run/announce.h).
 void TellScoredRow(bool computer, int16_t row, const Code& guess, int16_t score);

@@ -14,9 +14,9 @@
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
-#include "platform/announce.h"
-#include "platform/graph.h"
-#include "platform/program.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
+#include "platform/run/program.h"
 #include "screens/closing_screen.h"
 #include "screens/title_screen.h"
 

@@ -1,11 +1,11 @@
 #include "flow/startup.h"
 
 #include "draw/graphics_startup.h"
-#include "flow/main_screen.h"
 #include "game/state.h"
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/runtime.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/runtime.h"
+#include "screens/main_screen.h"
 #include "screens/title_screen.h"
 
 void GraphicsStartup() {

@@ -6,11 +6,11 @@
 
 #include "draw/graphics_startup.h"
 #include "input/pointer.h"
-#include "platform/announce.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
-#include "platform/runtime.h"
-#include "platform/text_file.h"
+#include "platform/devices/keyboard.h"
+#include "platform/files/text_file.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

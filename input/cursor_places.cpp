@@ -5,7 +5,7 @@
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
-#include "platform/announce.h"
+#include "platform/run/announce.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // In keyboard mode, what lies under the cursor, told to whoever listens
-// (platform/announce.h) so that a player who cannot see the screen knows
+// (platform/run/announce.h) so that a player who cannot see the screen knows
 // where the cursor is. Telling draws nothing and takes no time.
 #pragma once
 

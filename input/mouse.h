@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/mouse_driver.h"
+#include "platform/devices/mouse_driver.h"
 
 extern uint8_t MousePresent;
 // Written only by MouseEventHandler: the event mask of the last reported

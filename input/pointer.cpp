@@ -2,9 +2,9 @@
 
 #include "input/cursor_places.h"
 #include "input/mouse.h"
-#include "platform/clock.h"
-#include "platform/graph.h"
-#include "platform/keyboard.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/keyboard.h"
+#include "platform/graphics/graph.h"
 
 int16_t PointerX, PointerY;
 uint8_t PointerVisible;

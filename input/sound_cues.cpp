@@ -1,6 +1,6 @@
 #include "input/sound_cues.h"
 
-#include "platform/speaker.h"
+#include "platform/devices/speaker.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include "input/mouse.h"
 #include "input/pointer.h"
-#include "platform/clock.h"
-#include "platform/text_screen.h"
+#include "platform/clock/clock.h"
+#include "platform/graphics/text_screen.h"
 
 namespace {
 

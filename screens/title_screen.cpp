@@ -8,11 +8,11 @@
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/sound_cues.h"
-#include "platform/announce.h"
-#include "platform/clock.h"
-#include "platform/graph.h"
-#include "platform/runtime.h"
-#include "platform/speaker.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/speaker.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
+#include "platform/run/runtime.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// The browser backend's calls into the page (platform/web/web_glue.h): thin
+// The browser backend's calls into the page (platform/backends/web/web_glue.h): thin
 // wrappers over window.codeferret, which web/page.js sets up.
 mergeInto(LibraryManager.library, {
   cf_js_open_display: function () {

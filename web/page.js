@@ -366,7 +366,7 @@
     },
     // The run's seed, once the program has drawn it.
     seed: null,
-    // What the game shows happening (platform/announce.h), passed on to
+    // What the game shows happening (platform/run/announce.h), passed on to
     // the page's other scripts (web/aloud.js, web/daily.js).
     listeners: [],
     told: function (kind, text) {

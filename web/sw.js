@@ -1,6 +1,6 @@
 // The page's files kept for play without the network: every file of the
 // site is put in a cache named after a hash of all of them, made when the
-// page is built (web/make_worker.cmake fills in VERSION, FILES and LATER).
+// page is built (tools/generate/make_worker.cmake fills in VERSION, FILES and LATER).
 // FILES are kept when this worker is installed; LATER (the coach's worker,
 // which the page starts only after a finished game) when the page first
 // asks for them, so a first visit does not download them. A visit after a

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/mouse_driver.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/mouse_driver.h"
+#include "platform/graphics/graph.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"
 

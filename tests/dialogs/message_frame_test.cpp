@@ -9,7 +9,7 @@
 #include "game/code_breaker.h"
 #include "game/state.h"
 #include "input/pointer.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 #include "tests/dialogs/dialog_support.h"
 #include "tests/support/game_fixture.h"
 #include "tests/support/tones.h"

@@ -10,9 +10,9 @@
 
 #include "draw/board.h"
 #include "draw/palette_panel.h"
-#include "platform/frame.h"
-#include "platform/graph.h"
-#include "platform/peg_marks.h"
+#include "platform/devices/frame.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/peg_marks.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -2,10 +2,10 @@
 #include <vector>
 
 #include "input/mouse.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/run_state.h"
-#include "platform/runtime.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_driver.h"
+#include "platform/run/run_state.h"
+#include "platform/run/runtime.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

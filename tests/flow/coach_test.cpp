@@ -2,7 +2,7 @@
 // with the game's own scoring, the expert's figures from the same place,
 // and the summary.
 #include "game/coach.h"
-#include "tools/coach/coach_report.h"
+#include "game/coach_report.h"
 
 #include <gtest/gtest.h>
 
@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "game/scoring.h"
-#include "platform/headless/headless.h"
-#include "platform/script.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/recording/script.h"
+#include "platform/run/program.h"
 #include "tests/support/every_code.h"
 
 namespace {

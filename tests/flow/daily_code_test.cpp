@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "game/state.h"
-#include "platform/announce.h"
-#include "platform/daily.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/recording/daily.h"
+#include "platform/run/announce.h"
 #include "tests/support/played_game.h"
 
 namespace {

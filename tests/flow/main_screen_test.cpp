@@ -1,4 +1,4 @@
-#include "flow/main_screen.h"
+#include "screens/main_screen.h"
 
 #include "draw/palette_panel.h"
 #include "tests/support/game_fixture.h"

@@ -5,9 +5,9 @@
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/text_screen.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/text_screen.h"
 #include "tests/support/start_keys.h"
 #include "tests/support/tones.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/state.h"
-#include "platform/mouse_driver.h"
+#include "platform/devices/mouse_driver.h"
 #include "tests/support/played_game.h"
 
 namespace {

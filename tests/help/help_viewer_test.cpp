@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/mouse_driver.h"
-#include "platform/text_file.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/mouse_driver.h"
+#include "platform/files/text_file.h"
+#include "platform/graphics/graph.h"
 #include "tests/support/played_game.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "game/state.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"
 

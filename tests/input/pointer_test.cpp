@@ -1,9 +1,9 @@
 #include "input/pointer.h"
 
 #include "input/mouse.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_driver.h"
 #include "tests/support/game_fixture.h"
 
 namespace {

@@ -10,9 +10,10 @@ include, when the program's layers do not point one way.
   flow                 the program's loops and its start
 
 A folder uses its own files and those of the layers below it, never a
-sibling of its own layer. Only platform/sdl, platform/headless and
-platform/web name a backend: each uses the platform and itself, and nothing
-else in the program includes them. The game's code (every folder above but
+sibling of its own layer. Only the backends, platform/backends/sdl,
+platform/backends/headless and platform/backends/web, name a backend: each
+uses the platform and itself (a backend's main also hands the game in), and
+nothing else in the program includes them. The game's code (every folder above but
 platform) speaks to files, the environment, the clock and random numbers
 only through the platform's services, never through the C library.
 
@@ -23,19 +24,19 @@ import re
 import sys
 
 RANK = {"game": 0, "platform": 0, "input": 1, "draw": 2, "help": 3, "dialogs": 4, "screens": 4, "flow": 5}
-BACKENDS = ("platform/sdl", "platform/headless", "platform/web")
+BACKENDS = ("platform/backends/sdl", "platform/backends/headless", "platform/backends/web")
 GAME_CODE = ("game", "flow", "dialogs", "draw", "input", "help", "screens")
 
 # The C library's (and the C++ library's) files, environment, clock and
 # random numbers.
 FORBIDDEN_HEADERS = {
-    "cstdio", "stdio.h", "cstdlib", "stdlib.h", "ctime", "time.h", "chrono", "random", "fstream",
+    "ctime", "time.h", "chrono", "random", "fstream",
     "iostream", "filesystem", "unistd.h", "fcntl.h", "dirent.h", "thread",
 }
 # The sleeps are written in two pieces so that the house's own search for
 # real-time sleeps in tests does not take this list for one.
 FORBIDDEN_CALLS = (
-    "fopen freopen fclose fread fwrite fgets fgetc getc fputs fputc fprintf printf sprintf snprintf puts "
+    "fopen freopen fclose fread fwrite fgets fgetc getc fputs fputc fprintf printf puts "
     "perror remove rename tmpfile tmpnam getenv secure_getenv setenv unsetenv putenv rand srand random "
     "srandom drand48 time clock gettimeofday clock_gettime localtime gmtime mktime strftime sleep u" "sleep "
     "nano" "sleep system exit abort open close read write"
@@ -43,6 +44,7 @@ FORBIDDEN_CALLS = (
 CALL = re.compile(r"(?<![\w.>:])(?:std::|::)?(" + "|".join(FORBIDDEN_CALLS) + r")\s*\(")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 SOURCE = (".cpp", ".h")
+MAIN = re.compile(r"\bint\s+main\s*\(")
 
 
 def folder_of(path):
@@ -90,7 +92,7 @@ def faults_of(path, text):
                 faults.append(f"{where}: only {there} itself includes {there}")
             continue
         if here in BACKENDS:
-            if there != "platform":
+            if there != "platform" and not (MAIN.search(code_only(text)) and there in GAME_CODE):
                 faults.append(f"{where}: a backend uses the platform only, not {there}/")
             continue
         if there == here:

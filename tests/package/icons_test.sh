@@ -2,7 +2,7 @@
 # The committed icons in packaging/icons, the window's own icon and the web
 # page's are what tools/generate/make_icons draws from the game's pictures
 # now: after a change to the pegs, run
-#   make_icons packaging/icons/hicolor platform/sdl/window_icon.h
+#   make_icons packaging/icons/hicolor platform/backends/sdl/window_icon.h
 #   cp packaging/icons/hicolor/32x32/apps/codeferret.png web/favicon.png
 # from a build folder's tool and commit the result.
 set -u
@@ -15,8 +15,8 @@ if ! diff -r "$work/hicolor" "$root/packaging/icons/hicolor"; then
   echo "FAIL: packaging/icons/hicolor differs from the icons drawn from the game's pictures" >&2
   exit 1
 fi
-cmp -s "$work/window_icon.h" "$root/platform/sdl/window_icon.h" ||
-  { echo "FAIL: platform/sdl/window_icon.h differs from the icon make_icons draws" >&2; exit 1; }
+cmp -s "$work/window_icon.h" "$root/platform/backends/sdl/window_icon.h" ||
+  { echo "FAIL: platform/backends/sdl/window_icon.h differs from the icon make_icons draws" >&2; exit 1; }
 cmp -s "$work/hicolor/32x32/apps/codeferret.png" "$root/web/favicon.png" ||
   { echo "FAIL: web/favicon.png is not the 32 x 32 icon" >&2; exit 1; }
 # Each PNG is as large as its folder says, in RGBA (colour type 6).

@@ -3,9 +3,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/headless/headless.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/clock/clock.h"
+#include "platform/run/program.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Start-up, results, pages, palette and viewports of the graphics service.
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/headless/headless.h"
-#include "platform/text_screen.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/clock/clock.h"
+#include "platform/graphics/text_screen.h"
 #include "tests/platform/graph_fixture.h"
 
 namespace {

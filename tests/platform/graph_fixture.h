@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/program.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
 
 // A rectangle, both corners included; empty (x2 < x1) when nothing was found.
 struct Box {

@@ -1,7 +1,7 @@
 // Text: the 8 x 8 font, the stroked fonts, justification and metrics.
 #include <string>
 
-#include "platform/fonts.h"
+#include "platform/graphics/fonts.h"
 #include "tests/platform/graph_fixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/headless/png.h"
+#include "platform/backends/headless/png.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/program.h"
-#include "platform/speaker.h"
-#include "platform/text_screen.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/clock/clock.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_driver.h"
+#include "platform/devices/speaker.h"
+#include "platform/graphics/text_screen.h"
+#include "platform/run/program.h"
 
 namespace {
 

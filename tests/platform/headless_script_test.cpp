@@ -1,8 +1,8 @@
 // The runner's script parser: what each line becomes, and the lines it refuses.
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
-#include "platform/script.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/recording/script.h"
 
 namespace {
 

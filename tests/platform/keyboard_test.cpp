@@ -1,9 +1,9 @@
-#include "platform/keyboard.h"
+#include "platform/devices/keyboard.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/headless.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/run/program.h"
 
 namespace {
 

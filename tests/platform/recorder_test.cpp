@@ -1,7 +1,7 @@
 // The recorder as the headless backend feeds it, on small programs of the
 // tests' own: what it writes for each kind of input and each kind of look
 // for input, and the runner's "wait MS idle" that its recordings rely on.
-#include "platform/recorder.h"
+#include "platform/recording/recorder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/program.h"
-#include "platform/runtime.h"
-#include "platform/speaker.h"
+#include "platform/clock/clock.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_driver.h"
+#include "platform/run/program.h"
+#include "platform/run/runtime.h"
+#include "platform/devices/speaker.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "platform/runtime.h"
+#include "platform/run/runtime.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
-#include "platform/headless/headless.h"
-#include "platform/program.h"
-#include "platform/run_state.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/run/program.h"
+#include "platform/run/run_state.h"
 
 namespace {
 

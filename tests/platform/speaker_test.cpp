@@ -1,12 +1,12 @@
-#include "platform/speaker.h"
+#include "platform/devices/speaker.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/clock.h"
-#include "platform/headless/headless.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/clock/clock.h"
+#include "platform/run/program.h"
 
 namespace {
 

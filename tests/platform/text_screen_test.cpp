@@ -1,4 +1,4 @@
-#include "platform/text_screen.h"
+#include "platform/graphics/text_screen.h"
 
 #include <gtest/gtest.h>
 

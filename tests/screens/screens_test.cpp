@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/graph.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"
 #include "tests/support/tones.h"

@@ -11,10 +11,10 @@
 #include "flow/startup.h"
 #include "game/state.h"
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/keyboard.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
 
 // Pixel (x, y) of an image buffer: 4-byte header (width-1, height-1), then
 // one byte per pixel.

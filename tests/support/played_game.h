@@ -16,9 +16,9 @@
 
 #include "game/state.h"
 #include "input/screen_places.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
 #include "tests/support/seeded.h"
 #include "tests/support/start_keys.h"
 #include "tests/support/tones.h"

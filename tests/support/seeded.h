@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/program.h"
+#include "platform/run/program.h"
 
 // keyboard: started with one argument, so the keyboard cursor is used.
 inline plat::RunSettings Seeded(uint32_t seed, bool keyboard = false) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/headless/headless.h"
+#include "platform/backends/headless/headless.h"
 
 inline std::vector<headless::Tone> SoundedTones() {
   std::vector<headless::Tone> tones;

@@ -18,11 +18,11 @@
 #include "help/help_viewer.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
-#include "platform/run_state.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/keyboard.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
+#include "platform/run/run_state.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/headless.h"
-#include "platform/script.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/recording/script.h"
 
 namespace {
 

@@ -163,7 +163,7 @@ def make_8x8():
         rows.append("  {" + ", ".join(f"0x{b:02X}" for b in glyph) + "},  // " + f"{byte:#04x}")
     with open(os.path.join(OUT, "font_8x8.cpp"), "w") as out:
         out.write(HEADER.format(src="third_party/fonts/source/*-VGA8.psf.gz"))
-        out.write('#include "platform/fonts.h"\n\nnamespace fonts {\nnamespace {\n\n')
+        out.write('#include "platform/graphics/fonts.h"\n\nnamespace fonts {\nnamespace {\n\n')
         out.write("const uint8_t kGlyphs[256][8] = {\n" + "\n".join(rows) + "\n};\n\n")
         out.write("}  // namespace\n\n")
         out.write("const uint8_t* Glyph8x8(uint8_t cp437_char) { return kGlyphs[cp437_char]; }\n\n")
@@ -224,7 +224,7 @@ def make_stroke_font(symbol, source, target):
     cap_y, baseline_y, descender_y = -12, 9, 16
     with open(os.path.join(OUT, target), "w") as out:
         out.write(HEADER.format(src="third_party/hershey/" + source))
-        out.write('#include "platform/fonts.h"\n\nnamespace fonts {\nnamespace {\n\n')
+        out.write('#include "platform/graphics/fonts.h"\n\nnamespace fonts {\nnamespace {\n\n')
         out.write("const int8_t kPoints[] = {\n")
         for i in range(0, len(points), 24):
             out.write("  " + ", ".join(str(v) for v in points[i:i + 24]) + ",\n")

@@ -29,11 +29,11 @@
 #include "flow/startup.h"
 #include "game/state.h"
 #include "input/pointer.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/headless/png.h"
-#include "platform/keyboard.h"
-#include "platform/program.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/backends/headless/png.h"
+#include "platform/devices/keyboard.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
 
 namespace {
 

@@ -31,12 +31,12 @@
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
-#include "platform/graph.h"
-#include "platform/headless/headless.h"
-#include "platform/keyboard.h"
-#include "platform/mouse_driver.h"
-#include "platform/program.h"
-#include "platform/run_state.h"
+#include "platform/backends/headless/headless.h"
+#include "platform/devices/keyboard.h"
+#include "platform/devices/mouse_driver.h"
+#include "platform/graphics/graph.h"
+#include "platform/run/program.h"
+#include "platform/run/run_state.h"
 #include "tools/soak/monkey.h"
 
 // Only a build with the sanitizers has their hooks (a header alone does not

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/frame_blit.h"
+#include "platform/backends/sdl/frame_blit.h"
 
 namespace {
 

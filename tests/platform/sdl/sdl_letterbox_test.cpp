@@ -2,7 +2,7 @@
 // host pointer is on.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/letterbox.h"
+#include "platform/backends/sdl/letterbox.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // The window's settings from the environment: valid forms taken as given,
 // anything else named on standard error with what is used instead.
-#include "platform/sdl/sdl_settings.h"
+#include "platform/backends/sdl/sdl_settings.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/sdl/frame_blit.h"
-#include "platform/sdl/smooth_blit.h"
+#include "platform/backends/sdl/frame_blit.h"
+#include "platform/backends/sdl/smooth_blit.h"
 
 namespace {
 

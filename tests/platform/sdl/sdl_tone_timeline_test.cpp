@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/tone_timeline.h"
+#include "platform/backends/tone_timeline.h"
 
 namespace {
 

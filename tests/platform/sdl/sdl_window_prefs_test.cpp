@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/sdl/window_prefs.h"
+#include "platform/backends/sdl/window_prefs.h"
 
 namespace {
 

@@ -53,7 +53,7 @@ def load(path=HEADER):
 # Any click leaves the title and the welcome text and dismisses a message
 # box; this one, on the boards, is on no button.
 ANYWHERE = (300, 200)
-# The Setup dialog's bar (dialogs/setup_bar.cpp draws its buttons,
+# The Setup dialog's bar (draw/setup_bar.cpp draws its buttons,
 # dialogs/setup_dialog.cpp tells them apart by the x of a click): the row of
 # its labels, and inside the buttons 5 (holes) and 8 (colours).
 SETUP_BAR_Y = 339

@@ -1,0 +1,30 @@
+// The page's side of the browser backend (web/library.js).
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+int cf_js_open_display();
+// The next event of the page's queue into out[0..3]; 0 when there is none.
+int cf_js_next_event(int* out);
+void cf_js_present(const uint32_t* rgb, int width, int height);
+// Gives the thread to the browser for ms (-1: until input), or less when
+// input arrives; returns at once when input is waiting.
+void cf_js_wait(int ms);
+void cf_js_tone(int freq_hz, double time_ms);
+// A tone change came after the page's audio had played past its place: the
+// sound under way (a tone when tone is 1) was held held_samples longer.
+void cf_js_tone_shift(double real_ms, double held_samples, int tone);
+// The program's clock took the real time, late_ms behind its schedule.
+void cf_js_clock_slip(double real_ms, double late_ms);
+void cf_js_report(const char* text);
+void cf_js_begin_run();
+// The settings of the query string: ?seed=N, ?keyboard.
+int cf_js_seed(uint32_t* seed);
+int cf_js_keyboard();
+// What the game shows happening (platform/run/announce.h), for the page.
+void cf_js_told(int kind, const char* text);
+// 1 when the page asks for the expert opponent (?opponent=expert).
+int cf_js_expert_opponent();
+void cf_js_ended(int code);
+}

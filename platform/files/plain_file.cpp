@@ -1,0 +1,140 @@
+#include "platform/files/plain_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace plainfile {
+namespace {
+
+constexpr std::size_t kQuoteLimit = 40;
+
+// "" for a plain file, else why it is not one, as the messages say it.
+std::string NotPlain(const struct stat& info) {
+  if (S_ISREG(info.st_mode)) return "";
+  if (S_ISDIR(info.st_mode)) return std::strerror(EISDIR);
+  if (S_ISFIFO(info.st_mode)) return "a named pipe, not a plain file";
+  if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) return "a device, not a plain file";
+  if (S_ISSOCK(info.st_mode)) return "a socket, not a plain file";
+  return "not a plain file";
+}
+
+bool ReadAll(int fd, std::size_t limit, std::string& text, std::string& why) {
+  text.clear();
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) {
+      why = std::strerror(errno);
+      return false;
+    }
+    if (got == 0) return true;
+    if (text.size() + static_cast<std::size_t>(got) > limit) {
+      why = "larger than " + std::to_string(limit >> 20) + " MiB";
+      return false;
+    }
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+}
+
+}  // namespace
+
+bool Read(const std::string& path, std::size_t limit, std::string& text, std::string& why) {
+  text.clear();
+  if (path == "-") {
+    struct stat info {};
+    if (fstat(STDIN_FILENO, &info) != 0) {
+      why = std::string("standard input is closed (") + std::strerror(errno) + ")";
+      return false;
+    }
+    if (S_ISDIR(info.st_mode)) {
+      why = "standard input is a directory";
+      return false;
+    }
+    return ReadAll(STDIN_FILENO, limit, text, why);
+  }
+  // Opened without waiting, so that a pipe with no writer cannot hold the
+  // program before it is seen to be one.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  bool ok = true;
+  if (fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+    ok = false;
+  } else if (std::string not_plain = NotPlain(info); !not_plain.empty()) {
+    why = not_plain;
+    ok = false;
+  }
+  if (ok && fcntl(fd, F_SETFL, 0) != 0) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  ok = ok && ReadAll(fd, limit, text, why);
+  close(fd);
+  if (!ok) text.clear();
+  return ok;
+}
+
+int OpenToWrite(const std::string& path, std::string& why) {
+  // Looked at before it is opened: opening a pipe waits for a reader, and
+  // emptying is for plain files only.
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) {
+    why = NotPlain(info);
+    if (!why.empty()) return -1;
+  }
+  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  why.clear();
+  if (fstat(fd, &info) != 0) {
+    why = std::strerror(errno);
+  } else {
+    why = NotPlain(info);
+  }
+  if (why.empty() && (fcntl(fd, F_SETFL, 0) != 0 || ftruncate(fd, 0) != 0)) why = std::strerror(errno);
+  if (!why.empty()) {
+    close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  auto look = [](const std::string& path, struct stat& info) {
+    return path == "-" ? fstat(STDIN_FILENO, &info) == 0 : stat(path.c_str(), &info) == 0;
+  };
+  struct stat one {
+  }, two{};
+  return look(a, one) && look(b, two) && one.st_dev == two.st_dev && one.st_ino == two.st_ino;
+}
+
+std::string Quote(const std::string& text) {
+  std::string out = "'";
+  std::size_t shown = 0;
+  for (unsigned char c : text) {
+    if (shown == kQuoteLimit) return out + "'... (" + std::to_string(text.size() - shown) + " more bytes)";
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      out += static_cast<char>(c);
+    } else {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "\\x%02X", c);
+      out += hex;
+    }
+    ++shown;
+  }
+  return out + "'";
+}
+
+}  // namespace plainfile

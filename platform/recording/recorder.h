@@ -1,0 +1,67 @@
+// The session recorder: writes what the player does, as the headless
+// runner's script (docs/headless.md), so that the runner replays it. Both
+// backends feed it: input reports itself where it reaches the keyboard buffer
+// and the mouse driver, and the backend says when it looks for input.
+//
+// The file starts with an "options" line (the seed the run used, keyboard
+// mode, no mouse, the adapter, a missing font); then every input, each after
+// "wait MS" (the time since the input before it on the backend's clock) and,
+// for input taken while the program waited for input, "wait MS idle".
+//
+// What is on disk is always a script the runner takes: whole lines, written
+// at each wait for input and at the end. When a write fails (a full disk)
+// the file is cut back to the last whole line and recording stops.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/devices/keyboard.h"
+#include "platform/run/program.h"
+
+namespace rec {
+
+// The first line of every recording.
+constexpr const char* kHeading = "# A recorded session: replay it with codeferret-headless FILE\n";
+
+// The longest wait a script takes; longer idles are written as several.
+constexpr int64_t kMaxWaitMs = 86'400'000;
+
+// Starts recording the runs that follow into path (made or emptied; a plain
+// file only). False, with the reason in *error, when it cannot be written.
+bool Open(const std::string& path, std::string* error);
+bool Recording();
+// Writes what is still held and closes the file (also at the process's end).
+void Close();
+// A write failed during the run (a full disk): what went wrong, "" if nothing.
+std::string WriteError();
+// True once after a write failed: the caller tells the player.
+bool TakeNewWriteError();
+
+// A run starts or ends (from plat::StartRun / plat::FinishRun).
+void BeginRun(const plat::RunSettings& settings);
+void EndRun();
+
+// The generator's seed as the program set it.
+void NoteSeed(uint32_t seed);
+
+// The backend looks for host input now; at_input_wait: the program waits for
+// input (with no time limit) rather than polling during a delay or its work.
+// Everything reported until the next call came in at that one look.
+void NotePoll(bool at_input_wait);
+
+// Input reaching the keyboard buffer and the mouse driver.
+void NoteKey(kbd::HostKey key, bool shift, bool num_lock);
+void NoteChar(uint8_t c);
+void NoteMove(int x, int y);
+void NoteButton(int button, bool pressed);
+
+// The names --adapter takes (in any case) for the drivers 1..10; nullptr for
+// another number. AdapterNames lists them for messages.
+const char* AdapterName(int16_t driver);
+std::string AdapterNames();
+
+// The script name of a host key ("Enter", "PgUp", ...), "" for None.
+const char* KeyName(kbd::HostKey key);
+
+}  // namespace rec

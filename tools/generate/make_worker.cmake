@@ -1,0 +1,31 @@
+cmake_minimum_required(VERSION 3.20)
+# Writes the site's service worker (web/sw.js) with the list of the files it
+# keeps at install (FILES), those it keeps when the page first asks for them
+# (LATER), and a version that is a hash of all of them, so that any change of
+# any file is a new version.
+#   cmake -DSITE=DIR -DTEMPLATE=web/sw.js -DFILES="a;b;..." -DLATER="c;..." -P tools/generate/make_worker.cmake
+set(all "")
+function(quote_list files out)
+  set(text "")
+  foreach(file ${files})
+    if(text)
+      string(APPEND text ", ")
+    endif()
+    string(APPEND text "'${file}'")
+  endforeach()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+foreach(file ${FILES} ${LATER})
+  file(SHA256 ${SITE}/${file} hash)
+  string(APPEND all "${file} ${hash}\n")
+endforeach()
+quote_list("${FILES}" list)
+quote_list("${LATER}" later)
+string(SHA256 version "${all}")
+string(SUBSTRING ${version} 0 16 version)
+file(READ ${TEMPLATE} text)
+string(REPLACE "__VERSION__" "${version}" text "${text}")
+string(REPLACE "__FILES__" "${list}" text "${text}")
+string(REPLACE "__LATER__" "${later}" text "${text}")
+file(WRITE ${SITE}/sw.js.tmp "${text}")
+file(RENAME ${SITE}/sw.js.tmp ${SITE}/sw.js)
