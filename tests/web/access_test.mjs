@@ -158,11 +158,20 @@ async function checkPagerByTouch() {
   const keys = await openPage(context, 'seed=1&keyboard');
   await settle(keys);
   if (await keys.evaluate(() => document.getElementById('cursor-keys').hidden)) fail('no cursor keys in keyboard mode on a phone');
+  const cursorKeys = await keys.evaluate(() => {
+    const c = document.getElementById('screen').getBoundingClientRect();
+    return [...document.querySelectorAll('#cursor-keys button')].map((b) => {
+      const r = b.getBoundingClientRect();
+      return { key: b.dataset.key, w: r.width, h: r.height, on: r.left < c.right && r.right > c.left && r.top < c.bottom && r.bottom > c.top };
+    });
+  });
+  for (const k of cursorKeys) if (k.w < 44 || k.h < 44 || k.on) fail(`the ${k.key} button: ${JSON.stringify(k)}`);
   await keys.locator('#cursor-keys button[data-key=Enter]').tap();
   await settle(keys);
   if (!(await heard(keys)).some((l) => /W E L C O M E/.test(l))) fail('the Enter button did not end the title');
   await context.close();
   console.log(`pager by touch: ${shown.buttons.map((b) => `"${b.text}" ${Math.round(b.r[2] - b.r[0])} x ${Math.round(b.r[3] - b.r[1])}`).join(', ')} CSS px`);
+  console.log(`cursor keys by touch: ${cursorKeys.map((k) => `${k.key} ${Math.round(k.w)} x ${Math.round(k.h)}`).join(', ')} CSS px`);
 }
 
 // ---- a player who only listens ------------------------------------------
