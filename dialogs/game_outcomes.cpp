@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/board.h"
 #include "draw/graphics_startup.h"
 #include "draw/tallies.h"

@@ -1,6 +1,6 @@
 #include "dialogs/hidden_code_entry.h"
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/board.h"
 #include "draw/palette_panel.h"
 #include "game/state.h"
@@ -21,11 +21,18 @@ bool AllHolesFilled() {
   return true;
 }
 
+// The refusal in its frame, as ShowMessage runs it.
+void RefuseCode() {
+  const int saved_color = OpenMessageFrame();
+  ShowCodeRefusal();
+  CloseMessageFrame(MessageCodeRefused, saved_color);
+}
+
 // No Peg can be chosen in the palette; it is refused only when placed.
 void PlaceChosenColour() {
   if (PaletteChoice == 0) return;
   if (PaletteChoice > ColorCount) {
-    ShowMessage(MessageCodeRefused);
+    RefuseCode();
     return;
   }
   int16_t h = HoleUnderPointer();
@@ -90,7 +97,7 @@ void EnterHiddenCode() {
           accepted = true;
           if (plat::IsListened()) plat::Tell(plat::Told::CodeShown, "mine " + PegsText(PlayerCode));
         } else {
-          ShowMessage(MessageCodeRefused);
+          RefuseCode();
         }
         break;
       case RegionHiddenCode:

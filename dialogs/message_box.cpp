@@ -14,12 +14,6 @@
 
 namespace {
 
-void ClearArea(int x1, int y1, int x2, int y2, bool clip) {
-  gfx::SetViewPort(x1, y1, x2, y2, clip);
-  gfx::ClearViewPort();
-  gfx::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
-}
-
 // Kind 2: the options can be changed only between games. The pointer stays
 // where it was.
 void ShowOptionsLocked() {
@@ -40,15 +34,8 @@ void ShowEmptyHoleRefusal() {
 
 }  // namespace
 
-void BeginMessage(int16_t kind) {
-  PlaySoundCue(MessageKindOf(kind)->cue);
-  HidePointer();
-}
-
 void ShowMessage(int16_t kind) {
-  gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
-  int saved_color = gfx::GetColor();
-
+  const int saved_color = OpenMessageFrame();
   switch (kind) {
     case MessageSetupDialog:
       ShowSetupInstructions();
@@ -83,18 +70,7 @@ void ShowMessage(int16_t kind) {
       break;
   }
 
-  // Kind 9 confines the pointer to its YES / NO line; every kind gives it
-  // back the whole screen, x 0..634.
-  SetPointerYRange(0, ScreenMaxY);
-  SetPointerXRange(0, static_cast<int16_t>(ScreenMaxX - 5));
-  HidePointer();
-  if (kind == MessageSetupDialog || kind == MessageHideACode) {
-    ClearInstructionArea();
-  } else {
-    ClearMessageArea();
-  }
-  ShowPointer();
-  gfx::SetColor(saved_color);  // the text style stays Small at size 4
+  CloseMessageFrame(kind, saved_color);
 }
 
 void ShowWaitNotice(int16_t state) {
@@ -115,7 +91,3 @@ void ShowWaitNotice(int16_t state) {
   // worth waiting for here: show it now, or the player would never see it.
   if (state == WaitNoticeUp) plat::PresentNow();
 }
-
-void ClearMessageArea() { ClearArea(523, 190, ScreenMaxX - 2, 324, true); }
-void ClearInstructionArea() { ClearArea(124, 35, 306, 283, true); }
-void ClearBoardArea() { ClearArea(118, 19, 520, 324, false); }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "dialogs/message_catalogue.h"
+#include "dialogs/message_frame.h"
 
 // Draws, waits or runs the kind's dialog, then gives the pointer the whole
 // screen again and clears the area the box used. Any other kind draws and
@@ -21,10 +22,3 @@ void ShowMessage(int16_t kind);
 // any other value takes it down. Never waits.
 enum WaitNoticeState : int16_t { WaitNoticeUp = 1, WaitNoticeDown = 2 };
 void ShowWaitNotice(int16_t state);
-
-void ClearMessageArea();      // (523,190)-(637,324)
-void ClearInstructionArea();  // (124,35)-(306,283)
-void ClearBoardArea();        // (118,19)-(520,324), both boards
-
-// The start of most kinds: the kind's cue, then the pointer hidden.
-void BeginMessage(int16_t kind);

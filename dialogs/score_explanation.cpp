@@ -1,6 +1,6 @@
 #include "dialogs/score_explanation.h"
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/board.h"
 #include "game/state.h"
 #include "input/pointer.h"

@@ -1,6 +1,6 @@
 #include "dialogs/setup_dialog.h"
 
-#include "dialogs/message_box.h"
+#include "dialogs/message_frame.h"
 #include "draw/setup_bar.h"
 #include "game/state.h"
 #include "input/cursor_places.h"
@@ -16,23 +16,42 @@ bool InBand(int16_t x, const ScreenRect& band) { return x >= band.x1 && x <= ban
 
 void SelectByPointerX(int16_t x) {
   if (InBand(x, kSetupChoiceFour)) {
-    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = kHoleSpacingFour;
+    SelectHoles(4);
   } else if (InBand(x, kSetupChoiceFive)) {
-    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = kHoleSpacingFive;
+    SelectHoles(5);
   } else if (InBand(x, kSetupChoiceSix)) {
-    Raised6 = 0, Raised7 = 1, Raised8 = 1, ColorCount = 6;
+    SelectColours(6);
   } else if (InBand(x, kSetupChoiceSeven)) {
-    Raised6 = 1, Raised7 = 0, Raised8 = 1, ColorCount = 7;
+    SelectColours(7);
   } else if (InBand(x, kSetupChoiceEight)) {
-    Raised6 = 1, Raised7 = 1, Raised8 = 0, ColorCount = 8;
+    SelectColours(8);
   } else if (InBand(x, kSetupChoiceSolo)) {
-    RaisedSolo = 0, RaisedDuel = 1;
+    SelectSolo(true);
   } else if (InBand(x, kSetupChoiceDuel)) {
-    RaisedSolo = 1, RaisedDuel = 0;
+    SelectSolo(false);
   }
 }
 
 }  // namespace
+
+void SelectHoles(int16_t holes) {
+  if (holes == 4)
+    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = kHoleSpacingFour;
+  else
+    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = kHoleSpacingFive;
+}
+
+void SelectColours(int16_t colours) {
+  Raised6 = colours != 6, Raised7 = colours != 7, Raised8 = colours != 8;
+  ColorCount = colours;
+}
+
+void SelectSolo(bool solo) {
+  if (solo)
+    RaisedSolo = 0, RaisedDuel = 1;
+  else
+    RaisedSolo = 1, RaisedDuel = 0;
+}
 
 void ShowSetupInstructions() {
   BeginMessage(MessageSetupDialog);

@@ -7,6 +7,7 @@
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
 #include "draw/tallies.h"
+#include "flow/challenge_game.h"
 #include "game/play_watch.h"
 #include "game/state.h"
 #include "input/pointer.h"
@@ -66,9 +67,11 @@ void SetUpBoards() {
     PlayerGuess[h] = HoleNotSet;
   }
   for (int h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
+  bool challenged = HideChallengeCode();
   if (plat::IsListened())
     plat::Tell(plat::Told::GameStart, std::to_string(HoleCount) + " " + std::to_string(ColorCount) +
-                                          (RaisedDuel == 0 ? " duel" : " solo"));
+                                          (RaisedDuel == 0 ? " duel" : " solo") +
+                                          (challenged ? " challenge" : ""));
 
   // The code lies hidden under grey pegs marked "?".
   for (int16_t h = 1; h <= HoleCount; ++h) {

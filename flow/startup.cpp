@@ -1,6 +1,7 @@
 #include "flow/startup.h"
 
 #include "draw/graphics_startup.h"
+#include "flow/challenge_game.h"
 #include "game/state.h"
 #include "input/pointer.h"
 #include "platform/graphics/graph.h"
@@ -16,6 +17,7 @@ void GraphicsStartup() {
   TitleScreen();  // on page 0 while colour 0 still shows black
 
   SetInitialSettings();
+  TakeChallengeSettings();
   DrawMainScreen();
   PointerVisible = 0;
   rtl::Randomize();  // last, so that whatever runs before it repeats from run to run

@@ -1,6 +1,5 @@
 #include "input/pointer.h"
 
-#include "input/cursor_places.h"
 #include "input/mouse.h"
 #include "platform/clock/clock.h"
 #include "platform/devices/keyboard.h"
@@ -10,6 +9,7 @@ int16_t PointerX, PointerY;
 uint8_t PointerVisible;
 int16_t PointerMinX, PointerMaxX, PointerMinY, PointerMaxY;
 int16_t StepX, StepY;
+void (*CursorWatcher)(bool stepped) = nullptr;
 
 void* PointerMaskImage;
 void* PointerArrowImage;
@@ -116,7 +116,7 @@ void WaitForClick() {
     plat::WaitUntil([] { return ClickFlag != 0; });
     return;
   }
-  if (PointerVisible) TellCursorPlace(false);
+  if (PointerVisible && CursorWatcher) CursorWatcher(false);
   for (;;) {
     uint8_t c = kbd::ReadKey();
     StepX = 0;
@@ -126,13 +126,13 @@ void WaitForClick() {
       if (PointerVisible) {
         StepFrom(kSmallSteps, scan);
         MovePointerBy(StepX, StepY);
-        TellCursorPlace(true);
+        if (CursorWatcher) CursorWatcher(true);
       }
     } else if (c >= '1' && c <= '9') {
       if (PointerVisible) {
         StepFrom(kLargeSteps, c);
         MovePointerBy(StepX, StepY);
-        TellCursorPlace(true);
+        if (CursorWatcher) CursorWatcher(true);
       }
     } else if (c == 13) {
       return;
@@ -157,6 +157,7 @@ void ClearInputState() {
   PointerVisible = 0;
   PointerMinX = PointerMaxX = PointerMinY = PointerMaxY = 0;
   StepX = StepY = 0;
+  CursorWatcher = nullptr;
   PointerMaskImage = PointerArrowImage = PointerSaveBuffer = nullptr;
   MousePresent = 0;
   ClickFlag = 0;

@@ -51,6 +51,16 @@ mergeInto(LibraryManager.library, {
   cf_js_expert_opponent: function () {
     return window.codeferret.settings.opponent === 'expert' ? 1 : 0;
   },
+  cf_js_challenge: function (out, cap) {
+    var token = window.codeferret.settings.challenge;
+    if (typeof token !== 'string' || token === '') return 0;
+    if (lengthBytesUTF8(token) >= cap) return cap; // too long to be one: refused
+    stringToUTF8(token, out, cap);
+    return lengthBytesUTF8(token);
+  },
+  cf_js_challenge_refused: function (why) {
+    window.codeferret.challengeRefused(UTF8ToString(why));
+  },
   cf_js_ended: function (code) {
     window.codeferret.ended(code);
   },

@@ -186,6 +186,8 @@
     if (ev.code === 'Tab') return;
     var tag = ev.target && ev.target.tagName;
     if ((tag === 'A' || tag === 'BUTTON') && (ev.key === 'Enter' || ev.key === ' ')) return;
+    // The page's own fields (the challenge's maker) keep every key.
+    if (tag === 'SELECT' || tag === 'INPUT' || tag === 'TEXTAREA') return;
     if (ev.altKey) {
       if (ev.code === 'Enter' || ev.code === 'NumpadEnter') {
         ev.preventDefault();

@@ -1,7 +1,7 @@
 #include "platform/devices/keyboard.h"
 
 #include "platform/clock/clock.h"
-#include "platform/recording/recorder.h"
+#include "platform/devices/host_input.h"
 
 namespace kbd {
 namespace {
@@ -130,7 +130,7 @@ uint8_t ReadWholeKey(uint8_t& scan) {
 }
 
 void PushKey(HostKey key, bool shift, bool num_lock) {
-  rec::NoteKey(key, shift, num_lock);
+  if (const devices::HostInputListener* l = devices::HostInputListenerNow()) l->key(key, shift, num_lock);
   std::vector<uint8_t> chars = TranslateKey(key, shift, num_lock);
   // A key goes in whole or not at all, so a scan code never lacks its zero.
   if (g_count + static_cast<int>(chars.size()) > kBufferSize) return;
@@ -139,7 +139,7 @@ void PushKey(HostKey key, bool shift, bool num_lock) {
 }
 
 void PushChar(uint8_t c) {
-  rec::NoteChar(c);
+  if (const devices::HostInputListener* l = devices::HostInputListenerNow()) l->character(c);
   if (c == 0 || g_count == kBufferSize) return;
   Put(c, 0);
 }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/clock/clock.h"
+#include "platform/devices/host_input.h"
 #include "platform/graphics/graph.h"
-#include "platform/recording/recorder.h"
 
 namespace mouse {
 namespace {
@@ -171,7 +171,7 @@ void SetInstalled(bool installed) {
 bool Installed() { return g_installed; }
 
 void HostMoveTo(int x, int y) {
-  rec::NoteMove(x, y);
+  if (const devices::HostInputListener* l = devices::HostInputListenerNow()) l->move(x, y);
   if (g_host_known) {
     g_mickeys_x = static_cast<uint16_t>(g_mickeys_x + (x - g_host_x));
     g_mickeys_y = static_cast<uint16_t>(g_mickeys_y + 2 * (y - g_host_y));
@@ -186,7 +186,7 @@ void HostMoveTo(int x, int y) {
 }
 
 void HostButton(int button, bool pressed) {
-  rec::NoteButton(button, pressed);
+  if (const devices::HostInputListener* l = devices::HostInputListenerNow()) l->button(button, pressed);
   if (button < 0 || button > 2 || !g_installed) return;
   uint16_t bit = static_cast<uint16_t>(1 << button);
   if (((g_buttons & bit) != 0) == pressed) return;  // no change, no event

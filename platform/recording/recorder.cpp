@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/backends/backend.h"
+#include "platform/devices/host_input.h"
 #include "platform/devices/mouse_driver.h"
 #include "platform/files/plain_file.h"
 #include "platform/graphics/graph.h"
@@ -96,6 +97,7 @@ void WriteHeader() {
   if (!g_settings.args.empty()) line += " --keyboard";
   if (!g_settings.mouse_installed) line += " --no-mouse";
   if (g_settings.expert_opponent) line += " --opponent expert";
+  if (!g_settings.challenge.empty()) line += " --challenge " + g_settings.challenge;
   if (g_settings.adapter != gfx::VGA && AdapterName(g_settings.adapter))
     line += std::string(" --adapter ") + AdapterName(g_settings.adapter);
   if (!g_settings.missing_font.empty()) line += " --missing-font " + g_settings.missing_font;
@@ -195,6 +197,10 @@ bool TakeNewWriteError() {
 }
 
 void BeginRun(const plat::RunSettings& settings) {
+  // The devices tell the recorder of their input from the first run on; it
+  // keeps only what comes while a run is recorded.
+  static const devices::HostInputListener kListener{NoteKey, NoteChar, NoteMove, NoteButton};
+  devices::ListenToHostInput(&kListener);
   if (g_fd < 0) return;
   g_in_run = true;
   g_settings = settings;

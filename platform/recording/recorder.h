@@ -17,7 +17,7 @@
 #include <string>
 
 #include "platform/devices/keyboard.h"
-#include "platform/run/program.h"
+#include "platform/recording/run_settings.h"
 
 namespace rec {
 

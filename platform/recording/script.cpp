@@ -9,6 +9,7 @@
 
 #include "platform/devices/mouse_driver.h"
 #include "platform/files/plain_file.h"
+#include "platform/recording/challenge.h"
 #include "platform/recording/daily.h"
 #include "platform/recording/recorder.h"
 
@@ -226,7 +227,7 @@ std::string Quote(const std::string& text) { return plainfile::Quote(text); }
 
 bool IsRunOption(const std::string& word) {
   return word == "--seed" || word == "--daily" || word == "--keyboard" || word == "--no-mouse" ||
-         word == "--adapter" || word == "--missing-font" || word == "--opponent";
+         word == "--adapter" || word == "--missing-font" || word == "--opponent" || word == "--challenge";
 }
 
 std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, plat::RunSettings& settings) {
@@ -255,6 +256,11 @@ std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, p
     settings.has_seed = true;
     settings.seed = daily::SeedOf(*date);
     ++i;
+  } else if (option == "--challenge") {
+    std::string why;
+    if (!has_value) return "--challenge takes a challenge's token";
+    if (!challenge::ReadToken(words[i + 1], &why)) return "--challenge " + Quote(words[i + 1]) + ": " + why;
+    settings.challenge = words[++i];
   } else if (option == "--adapter") {
     if (!has_value) return "--adapter takes a name (" + rec::AdapterNames() + ")";
     const std::string& value = words[++i];

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/devices/keyboard.h"
-#include "platform/run/program.h"
+#include "platform/recording/run_settings.h"
 
 namespace headless {
 

@@ -10,7 +10,7 @@ namespace plat {
 
 // The kinds, with what their text holds.
 enum class Told {
-  GameStart = 1,    // "HOLES COLOURS duel" or "... solo"
+  GameStart = 1,    // "HOLES COLOURS duel" or "... solo", "... solo challenge" for a friend's code
   PlayerRow = 2,    // "ROW PEG PEG PEG PEG [PEG] BLACKS WHITES", pegs as peg values 1..8
   ComputerRow = 3,  // the same for the computer's row in Duel
   Message = 4,      // a message box's lines, one to a line

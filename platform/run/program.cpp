@@ -1,6 +1,7 @@
 #include "platform/run/program.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #include "platform/backends/backend.h"
@@ -15,7 +16,10 @@
 namespace plat {
 namespace {
 RunSettings g_settings;
-}
+ProgramEntry g_entry = nullptr;
+}  // namespace
+
+void SetProgramEntry(ProgramEntry entry) { g_entry = entry; }
 
 const RunSettings& Settings() { return g_settings; }
 
@@ -43,10 +47,14 @@ void FinishRun() {
 }
 
 int RunProgram(const RunSettings& settings) {
+  if (!g_entry) {
+    std::fputs("RunProgram: no program entry was handed in (plat::SetProgramEntry)\n", stderr);
+    std::abort();
+  }
   StartRun(settings);
   int code = 0;
   try {
-    ProgramMain();
+    g_entry();
   } catch (const HaltSignal& halt) {
     code = halt.exit_code;
   }

@@ -1,28 +1,20 @@
 // The entry of a program run, shared by both backends.
 #pragma once
 
-#include <cstdint>
-#include <string>
-#include <vector>
-
-// The game's own entry; it ends by returning or through rtl::Halt.
-void ProgramMain();
+#include "platform/recording/run_settings.h"
 
 namespace plat {
 
-struct RunSettings {
-  std::vector<std::string> args;  // command-line arguments after the name
-  bool has_seed = false;          // CODEFERRET_SEED / --seed
-  uint32_t seed = 0;
-  bool mouse_installed = true;  // --no-mouse / CODEFERRET_NO_MOUSE
-  int16_t adapter = 9;          // what detection reports (9 = VGA)
-  std::string missing_font;     // --missing-font
-  bool expert_opponent = false;  // --opponent expert / CODEFERRET_OPPONENT / ?opponent=
-};
+// The game's own entry (ProgramMain), handed in by each backend's main: the
+// platform knows nothing of the game. It ends by returning or through rtl::Halt.
+using ProgramEntry = void (*)();
+void SetProgramEntry(ProgramEntry entry);
 
+// The settings of the run in progress (platform/recording/run_settings.h).
 const RunSettings& Settings();
 
-// Resets every platform service, runs ProgramMain and returns the exit code.
+// Resets every platform service, runs the program's entry and returns the
+// exit code.
 int RunProgram(const RunSettings& settings);
 
 // The two halves of a run, for tests that drive parts of the program

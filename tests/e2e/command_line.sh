@@ -68,4 +68,14 @@ for args in "k" "-h" "--Help" "--help=1" "--versions" "x --help" "-- --help"; do
   [ "$got" = "options --seed 1 --keyboard" ] || fail "'codeferret $args' did not start in keyboard mode: $got"
 done
 
+# --challenge TOKEN is taken out of the arguments: the run records it for the
+# coach and the runner, which hide the same code; a token that does not check
+# out is refused on standard error and the usual game starts, with the mouse.
+token=065M3F4GG13ZHXYDJ8 # 4 holes, 7 colours: light red, yellow, black, green
+got=$(started --challenge "$token")
+[ "$got" = "options --seed 1 --challenge $token" ] || fail "--challenge $token: $got"
+got=$(started --challenge "${token%?}")
+[ "$got" = "options --seed 1" ] || fail "a cut --challenge: $got"
+grep -q "does not check out\|not 18 letters" "$work/run.err" || fail "a cut --challenge says: $(head -c 300 "$work/run.err")"
+
 finish "command line: all checks passed"

@@ -129,6 +129,19 @@ TEST(Coach, ReviewsTheDuelRowsOfThePlayerOnly) {
       << text;
 }
 
+TEST(Coach, ReviewsAFriendsChallengeLikeAnyOtherGame) {
+  // Recorded with --challenge: 4 holes, 7 colours, a friend's code found in row 3.
+  const std::vector<GameReview> games = CoachRecording("coach/challenge_4x7_won.replay");
+  ASSERT_EQ(games.size(), 1u);
+  const GameReview& g = games[0];
+  EXPECT_FALSE(g.duel);
+  EXPECT_EQ(g.space.colors, 7);
+  ASSERT_TRUE(g.code_shown);
+  EXPECT_EQ(Pegs(CodeFromIndex(g.space, g.code), 4), (std::vector<int>{7, 6, 5, 4}));
+  ASSERT_EQ(g.rows.size(), 3u);
+  CheckRowsByCounting(g, CodeFromIndex(g.space, g.code));
+}
+
 // The page hands a finished game to its worker as one line.
 TEST(Coach, PlayedGameLineRoundTripsAndBadLinesAreRefused) {
   PlayedGame game;

@@ -59,6 +59,7 @@ TEST_F(Recorder, WritesEachInputWithTheWaitThatBringsItToTheSameLook) {
   settings.mouse_installed = true;
   settings.adapter = 3;
   settings.expert_opponent = true;
+  settings.challenge = "040P65DB6JEH1ZCMZM";
   Start(
       "wait 120\nkey Esc\n"                  // at a poll during delays
       "key Shift+F1\nkey NumLock+Keypad8\n"  // at waits for input
@@ -79,7 +80,7 @@ TEST_F(Recorder, WritesEachInputWithTheWaitThatBringsItToTheSameLook) {
   WaitForMouseAt(50);
   Finish();
   EXPECT_EQ(Recorded(), std::string(kHeading) + "options --seed " + std::to_string(seed) +
-                            " --keyboard --opponent expert --adapter EGA\n"
+                            " --keyboard --opponent expert --challenge 040P65DB6JEH1ZCMZM --adapter EGA\n"
                             "wait 120\nkey Esc\n"
                             "wait 30 idle\nkey Shift+F1\nkey NumLock+Keypad8\n"
                             "wait 40 idle\ntype ab c\nkey x\nkey Space\n"

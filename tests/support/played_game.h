@@ -98,6 +98,13 @@ class Player {
     return Click(kOk).PointerAt({580, 107});  // on START Game
   }
 
+  // What the run begins with, when not the design's 4 holes, 6 colours, Duel
+  // (a friend's challenge chooses its own).
+  Player& StartsWith(int holes, int colours, bool solo) {
+    holes_ = holes, colours_ = colours, solo_ = solo;
+    return *this;
+  }
+
   // START Game between games; the game then waits with the pointer on O K.
   Player& Start() { return Click(kStart).PointerAt(kPointerOnOk); }
 

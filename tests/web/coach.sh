@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # The coach's browser check (coach_test.mjs) as CTest runs it: coach.sh SITE_DIR [--measure 1]
+# CF_WEB_CHECK=challenge_test.mjs (or another check of this folder that takes
+# only --site) runs that check instead.
 # Exit 77: no page built, or no chromium or node here.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,4 +14,4 @@ done
 if [[ ! -f $here/node_modules/playwright-core/package.json ]]; then
   (cd "$here" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 timeout 180 npm ci --no-audit --no-fund --loglevel=error)
 fi
-exec timeout -k 5 290 node "$here/coach_test.mjs" --site "$site" "$@"
+exec timeout -k 5 290 node "$here/${CF_WEB_CHECK:-coach_test.mjs}" --site "$site" "$@"

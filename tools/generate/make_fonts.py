@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Turns the vendored font sources into the C++ tables under third_party/fonts.
 
-  python3 tools/generate/make_fonts.py        (from the repository root)
+  python3 tools/generate/make_fonts.py          writes them
+  python3 tools/generate/make_fonts.py --check  fails, naming each table that
+                                                differs from what it would write
 
 The 8 x 8 PC character set comes from two public-domain console fonts
 (third_party/fonts/source), looked up through their Unicode tables in code
@@ -10,9 +12,11 @@ stroked fonts come from the Hershey .jhf files in third_party/hershey.
 """
 
 import gzip
+import io
 import os
 import struct
 import sys
+import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 OUT = os.path.join(ROOT, "third_party", "fonts")
@@ -161,7 +165,7 @@ def make_8x8():
         if glyph is None:
             sys.exit(f"no glyph for code page 437 byte {byte:#04x} (U+{u:04X})")
         rows.append("  {" + ", ".join(f"0x{b:02X}" for b in glyph) + "},  // " + f"{byte:#04x}")
-    with open(os.path.join(OUT, "font_8x8.cpp"), "w") as out:
+    with Table("font_8x8.cpp") as out:
         out.write(HEADER.format(src="third_party/fonts/source/*-VGA8.psf.gz"))
         out.write('#include "platform/graphics/fonts.h"\n\nnamespace fonts {\nnamespace {\n\n')
         out.write("const uint8_t kGlyphs[256][8] = {\n" + "\n".join(rows) + "\n};\n\n")
@@ -222,7 +226,7 @@ def make_stroke_font(symbol, source, target):
     # The simplex and gothic sets share one vertical layout: capitals from -12
     # to the baseline at 9, descenders down to 16.
     cap_y, baseline_y, descender_y = -12, 9, 16
-    with open(os.path.join(OUT, target), "w") as out:
+    with Table(target) as out:
         out.write(HEADER.format(src="third_party/hershey/" + source))
         out.write('#include "platform/graphics/fonts.h"\n\nnamespace fonts {\nnamespace {\n\n')
         out.write("const int8_t kPoints[] = {\n")
@@ -239,11 +243,52 @@ def make_stroke_font(symbol, source, target):
         out.write("}  // namespace fonts\n")
 
 
+class Table(io.StringIO):
+    """One generated table: written whole through a new file of its own
+    renamed into place, or, when checking, compared with the one there."""
+    checking = False
+    stale = []
+
+    def __init__(self, name):
+        super().__init__()
+        self.name = name
+
+    def __exit__(self, *failure):
+        if failure[0] is None:
+            self.finish(self.getvalue())
+        return super().__exit__(*failure)
+
+    def finish(self, text):
+        path = os.path.join(OUT, self.name)
+        if Table.checking:
+            try:
+                with open(path, encoding="utf-8", newline="") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                Table.stale.append(self.name)
+            return
+        fd, temporary = tempfile.mkstemp(dir=OUT, prefix="." + self.name + ".")
+        os.fchmod(fd, 0o644)  # as a checkout leaves it, not mkstemp's 0600
+        with os.fdopen(fd, "w", encoding="utf-8", newline="") as f:
+            f.write(text)
+        os.replace(temporary, path)
+
+
 def main():
+    Table.checking = sys.argv[1:] == ["--check"]
+    if sys.argv[1:] not in ([], ["--check"]):
+        sys.exit(__doc__.split("\n\n")[1])
     make_8x8()
     for symbol, source, target in STROKE_FONTS:
         make_stroke_font(symbol, source, target)
+    for name in Table.stale:
+        print(f"FAIL: third_party/fonts/{name} is not what tools/generate/make_fonts.py writes; run it and commit")
+    if Table.checking and not Table.stale:
+        print(f"fonts: the {1 + len(STROKE_FONTS)} tables are what tools/generate/make_fonts.py writes")
+    return 1 if Table.stale else 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "flow/program_entry.h"
+#include "platform/run/program.h"
 #include "tests/support/played_game.h"
 
 namespace {
@@ -176,6 +178,7 @@ void WriteAll() {
 }  // namespace
 
 int main() {
+  plat::SetProgramEntry(ProgramMain);
   WriteAll();
   return g_failures == 0 ? 0 : 1;
 }

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "draw/graphics_startup.h"
+#include "flow/program_entry.h"
 #include "game/state.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
@@ -149,6 +150,7 @@ void PrintTotals(const Totals& totals, double seconds, bool quiet) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
   char cwd[4096];

@@ -11,25 +11,19 @@
 #include <string>
 #include <vector>
 
+#include "flow/program_entry.h"
 #include "game/coach.h"
 #include "game/coach_chart.h"
 #include "game/coach_report.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/backends/headless/png.h"
+#include "platform/recording/last_run.h"
 #include "platform/recording/script.h"
 #include "platform/run/program.h"
 
 namespace {
 
 constexpr const char* kUsage = "usage: codeferret --coach [--json] [--chart FILE.png] [RECORDING]\n";
-
-// Where the window keeps its last run.
-std::string LastRunPath() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  if (state && *state == '/') return std::string(state) + "/codeferret/last-run";
-  const char* home = std::getenv("HOME");
-  return std::string(home ? home : "") + "/.local/state/codeferret/last-run";
-}
 
 bool ReadWhole(const std::string& path, std::string& text) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -48,6 +42,7 @@ bool ReadWhole(const std::string& path, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   bool json = false;
   std::string chart, path;
   for (int i = 1; i < argc; ++i) {
@@ -67,7 +62,7 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (path.empty()) path = LastRunPath();
+  if (path.empty()) path = rec::LastRunPath();
   std::string text;
   if (!ReadWhole(path, text)) {
     std::fprintf(stderr, "codeferret: cannot read the recording %s: %s\n", path.c_str(),

@@ -13,6 +13,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "flow/program_entry.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/files/plain_file.h"
 #include "platform/graphics/peg_marks.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: codeferret-headless [--seed N] [--daily YYYY-MM-DD] [--keyboard] [--no-mouse]\n"
     "                           [--adapter NAME] [--missing-font NAME] [--opponent expert|standard]\n"
+    "                           [--challenge TOKEN]\n"
     "                           [--cwd DIR] [--marks] [--record FILE]\n"
     "                           [--hashes FILE] [--check-hashes FILE] SCRIPT\n"
     "  SCRIPT is a file, or - for standard input; see docs/headless.md\n";
@@ -238,6 +240,7 @@ int FinishRun(int code, const RunnerArgs& args, std::FILE* hashes, const HashWat
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   RunnerArgs args;
   int parsed = ParseArguments(std::vector<std::string>(argv + 1, argv + argc), args);
   if (parsed != kGoOn) return parsed;

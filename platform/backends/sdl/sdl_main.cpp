@@ -9,9 +9,11 @@
 #include <filesystem>
 #include <string>
 
+#include "flow/program_entry.h"
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/sdl_replay.h"
 #include "platform/backends/sdl/sdl_settings.h"
+#include "platform/recording/challenge.h"
 #include "platform/recording/daily.h"
 #include "platform/recording/recorder.h"
 #include "platform/run/program.h"
@@ -28,6 +30,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: codeferret [ANYTHING]\n"
     "       codeferret --daily [ANYTHING]\n"
+    "       codeferret --challenge TOKEN [ANYTHING]\n"
     "       codeferret --coach [--json] [--chart FILE.png] [RECORDING]\n"
     "       codeferret --help | --version\n"
     "\n"
@@ -36,7 +39,10 @@ constexpr const char* kUsage =
     "the game draws its own arrow, the cursor keys and the digit keys move it,\n"
     "and Enter clicks. --daily is not such an argument: it plays the day's code\n"
     "(the same for everyone that day), with the mouse unless another argument\n"
-    "asks for the keyboard. As the first argument, --coach reviews the games of\n"
+    "asks for the keyboard. Nor is --challenge TOKEN: the first Solo game with the\n"
+    "challenge's holes and colours hides the code a friend set in the web page's\n"
+    "\"Challenge a friend\"; a token that does not check out is refused and the\n"
+    "game starts as usual. As the first argument, --coach reviews the games of\n"
     "a recorded run (the last one when no RECORDING is named) without a window,\n"
     "and --help or --version prints this text or the version; no game starts.\n"
     "\n"
@@ -85,6 +91,7 @@ int RunCoach(char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
   if (argc >= 2 && std::strcmp(argv[1], "--coach") == 0) return RunCoach(argv);
   // Asked as the first argument, these two print and end; nothing is opened.
   if (argc > 1 && std::strcmp(argv[1], "--help") == 0) {
@@ -103,6 +110,16 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--daily") {
       daily_asked = true;
+      continue;
+    }
+    // --challenge TOKEN, taken out too: a friend's code to break.
+    if (std::string(argv[i]) == "--challenge" && i + 1 < argc) {
+      std::string why;
+      if (challenge::ReadToken(argv[++i], &why))
+        settings.challenge = argv[i];
+      else
+        std::fprintf(stderr, "codeferret: --challenge %s: %s; an ordinary game starts\n",
+                     sdlset::Quote(argv[i]).c_str(), why.c_str());
       continue;
     }
     settings.args.emplace_back(argv[i]);

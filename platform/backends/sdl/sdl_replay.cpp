@@ -13,6 +13,7 @@
 #include "platform/backends/backend.h"
 #include "platform/clock/clock.h"
 #include "platform/files/plain_file.h"
+#include "platform/recording/last_run.h"
 #include "platform/recording/recorder.h"
 #include "platform/recording/script.h"
 
@@ -81,22 +82,15 @@ bool IsWindowKey(const SDL_KeyboardEvent& key) {
 }
 
 // Every run the window plays is kept for the coach (codeferret --coach) in
-// $XDG_STATE_HOME/codeferret/last-run, or ~/.local/state/codeferret/; where
-// that cannot be written the game plays on unrecorded.
+// its last-run file (platform/recording/last_run.h); where that cannot be
+// written the game plays on unrecorded.
 void RecordLastRun() {
-  const char* state = std::getenv("XDG_STATE_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path folder;
-  if (state && *state == '/')
-    folder = std::filesystem::path(state) / "codeferret";
-  else if (home && *home == '/')
-    folder = std::filesystem::path(home) / ".local/state/codeferret";
-  else
-    return;
+  const std::string path = rec::LastRunPath();
+  if (path.empty()) return;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string why;
-  if (!ec) rec::Open((folder / "last-run").string(), &why);
+  if (!ec) rec::Open(path, &why);
 }
 
 }  // namespace

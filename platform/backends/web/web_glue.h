@@ -26,5 +26,9 @@ int cf_js_keyboard();
 void cf_js_told(int kind, const char* text);
 // 1 when the page asks for the expert opponent (?opponent=expert).
 int cf_js_expert_opponent();
+// ?challenge=TOKEN into out (cap bytes with its end); its length, 0 for none.
+int cf_js_challenge(char* out, int cap);
+// Why the page's challenge does not check out: an ordinary game starts.
+void cf_js_challenge_refused(const char* why);
 void cf_js_ended(int code);
 }
