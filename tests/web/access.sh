@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The page's check for players without a mouse or without sight
-# (access_test.mjs) as CTest runs it: access.sh SITE_DIR
+# (access_test.mjs) as CTest runs it: access.sh SITE_DIR [--part keys|ear]
 # Exit 77: no page built, or no chromium or node here.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

@@ -11,7 +11,7 @@
 //    palette lists the colours three to a line, the board is right of the
 //    palette, rows go down and holes go right, the setup bar is under Setup.
 //
-// node access_test.mjs --site DIR
+// node access_test.mjs --site DIR [--part keys|ear]   (keys: Tab and the pager; ear: the two games)
 import { chromium } from 'playwright-core';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -332,12 +332,16 @@ async function playDuel() {
 }
 
 try {
-  await checkTab();
-  await checkPagerByTouch();
-  const solo = await playSolo();
-  console.log(`by ear and keys: a Solo game finished after ${solo} scored rows`);
-  const [duel, asked] = await playDuel();
-  console.log(`by ear and keys: a Duel game finished after ${duel} scored rows${asked ? ', the PC\u2019s win answered NO' : ''}`);
+  if (opts.part !== 'ear') {
+    await checkTab();
+    await checkPagerByTouch();
+  }
+  if (opts.part !== 'keys') {
+    const solo = await playSolo();
+    console.log(`by ear and keys: a Solo game finished after ${solo} scored rows`);
+    const [duel, asked] = await playDuel();
+    console.log(`by ear and keys: a Duel game finished after ${duel} scored rows${asked ? ', the PC\u2019s win answered NO' : ''}`);
+  }
   if (problems.length) fail(problems.join('; '));
   console.log('PASS');
 } finally {
