@@ -68,7 +68,7 @@ soak:
 fuzz:
 	@tools/build/install-deps.sh $(FUZZ_PACKAGES)
 	cmake --preset fuzz
-	cmake --build --preset fuzz -j $(JOBS) --target help_pager_fuzz script_parser_fuzz
+	cmake --build --preset fuzz -j $(JOBS) --target help_pager_fuzz script_parser_fuzz recording_review_fuzz
 	tools/fuzz/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 bench:

@@ -25,7 +25,7 @@ void AwaitClickAndClearBoards() {
   MovePointerTo(kOnStartGame.x, kOnStartGame.y);
 }
 
-// Kind 9: the computer is credited whatever the answer. YES (the left half
+// MessageComputerWon: the computer is credited whatever the answer. YES (the left half
 // of the line, x up to 580) lets the player go on alone; NO ends the game.
 void AskKeepOnTrying() {
   DrawMessageBox(MessageKindOf(MessageComputerWon)->box);

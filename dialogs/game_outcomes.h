@@ -1,7 +1,7 @@
-// The messages that end a game (kinds 8, 10 to 13) and the one that
-// announces the computer's win with the question whether to keep on trying
-// (kind 9): each reveals the computer's code where due, credits the tallies
-// and wipes the boards once the player has clicked.
+// The messages that end a game (MessagePlayerWon, MessageGameStopped to MessageFoundAfterComputer) and the
+// one that announces the computer's win with the question whether to keep on trying (MessageComputerWon):
+// each reveals the computer's code where due, credits the tallies and wipes the boards once the player has
+// clicked.
 #pragma once
 
 #include <cstdint>

@@ -2,11 +2,11 @@
 // board, with the palette, the holes, Random and O K.
 #pragma once
 
-// Message kind 6: the instructions, long in the first three Duel games of a
+// MessageHideACode: the instructions, long in the first three Duel games of a
 // run, then the entry.
 void ShowHiddenCodeInstructions();
 
-// Message kind 7: the code has an empty hole, or No Peg was put into it.
+// MessageCodeRefused: the code has an empty hole, or No Peg was put into it.
 void ShowCodeRefusal();
 
 // Returns with every hole of PlayerCode holding a colour, or with

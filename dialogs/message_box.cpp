@@ -14,7 +14,7 @@
 
 namespace {
 
-// Kind 2: the options can be changed only between games. The pointer stays
+// MessageOptionsLocked: the options can be changed only between games. The pointer stays
 // where it was.
 void ShowOptionsLocked() {
   BeginMessage(MessageOptionsLocked);
@@ -23,7 +23,7 @@ void ShowOptionsLocked() {
   ShowPointer();
 }
 
-// Kind 3: a guess was submitted with a hole left empty.
+// MessageEmptyHole: a guess was submitted with a hole left empty.
 void ShowEmptyHoleRefusal() {
   BeginMessage(MessageEmptyHole);
   DrawMessageBox(MessageKindOf(MessageEmptyHole)->box);

@@ -40,8 +40,8 @@ struct MessageBox {
 struct MessageKindEntry {
   int16_t cue;
   MessageBox box;
-  // Kind 4 from its fourth showing and kind 6 from its fourth showing: the
-  // short form; kind 9 after the answer NO: the "Click to Clear" box.
+  // MessageScoreExplained from its fourth showing and MessageHideACode from its fourth showing: the
+  // short form; MessageComputerWon after the answer NO: the "Click to Clear" box.
   MessageBox second_box;
 };
 

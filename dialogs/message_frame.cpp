@@ -26,8 +26,8 @@ int OpenMessageFrame() {
 }
 
 void CloseMessageFrame(int16_t kind, int saved_color) {
-  // Kind 9 confines the pointer to its YES / NO line; every kind gives it
-  // back the whole screen, x 0..634.
+  // MessageComputerWon confines the pointer to its YES / NO line; every kind
+  // gives it back the whole screen, x 0..634.
   SetPointerYRange(0, ScreenMaxY);
   SetPointerXRange(0, static_cast<int16_t>(ScreenMaxX - 5));
   HidePointer();

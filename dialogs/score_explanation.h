@@ -3,11 +3,11 @@
 // peg of the player's code it matched.
 #pragma once
 
-// Message kind 4: the rule in words the first three times of a run, then a
+// MessageScoreExplained: the rule in words the first three times of a run, then a
 // single "Click to resume" line.
 void ShowScoreExplanation();
 
-// Message kind 5: there is no score to explain yet.
+// MessageNoScoreYet: there is no score to explain yet.
 void ShowNoScoreYet();
 
 // The lines of every pair of MatchPairs, drawn in exclusive-or: a thick solid

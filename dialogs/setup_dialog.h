@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-// Message kind 1: the instruction box, then the dialog.
+// MessageSetupDialog: the instruction box, then the dialog.
 void ShowSetupInstructions();
 
 // Runs until O K is clicked; every other button, Help and EXIT to DOS

@@ -47,3 +47,8 @@ void DrawButton(int16_t x, int16_t y, int16_t w, int16_t h, bool raised, const s
   gfx::OutTextXY(x + w / 2, y + h / 2 + 2, label);
   gfx::SetColor(saved_color);
 }
+
+void DrawButton(const ScreenRect& outline, bool raised, const std::string& label) {
+  DrawButton(outline.x1, outline.y1, static_cast<int16_t>(outline.x2 - outline.x1),
+             static_cast<int16_t>(outline.y2 - outline.y1), raised, label);
+}

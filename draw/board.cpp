@@ -1,16 +1,19 @@
 #include "draw/board.h"
 
 #include "draw/bevel.h"
+#include "draw/colors.h"
 #include "draw/graphics_startup.h"
 #include "draw/peg_symbols.h"
 #include "game/state.h"
 #include "input/pointer.h"
+#include "input/screen_places.h"
 #include "input/sound_cues.h"
 #include "platform/graphics/graph.h"
 
 void PegPosition(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t& x, int16_t& y) {
-  x = static_cast<int16_t>(ox + hole * HoleSpacing - 8 + (HoleCount == 4 ? 5 : 0));
-  y = static_cast<int16_t>(oy + 25 * row - 8);
+  const ScreenPoint centre = HoleCentre({ox, oy}, row, hole, HoleCount, HoleSpacing);
+  x = centre.x;
+  y = centre.y;
 }
 
 // Every peg put on the screen clicks, the palette's included.
@@ -20,35 +23,36 @@ void DrawPeg(int16_t x, int16_t y, int16_t peg) {
   NotePegSymbol(x, y, peg);
 }
 
-// A hidden-code peg sits 3 pixels below its row's hole centre.
+// A hidden-code peg sits a little below its row's hole centre.
 void DrawPegAt(int16_t ox, int16_t oy, int16_t row, int16_t hole, int16_t peg) {
   int16_t x, y;
   PegPosition(ox, oy, row, hole, x, y);
-  if (row == HiddenCodeRow) y = static_cast<int16_t>(y + 3);
+  if (row == HiddenCodeRow) y = static_cast<int16_t>(y + kHiddenCodePegDrop);
   DrawPeg(x, y, peg);
 }
 
 void DrawBoardFrame(int16_t ox, int16_t oy) {
   int saved_color = gfx::GetColor();
-  DrawBevelBox(ox, oy, static_cast<int16_t>(ox + 194), static_cast<int16_t>(oy + 285), 3, 6, 6, 7, true);
+  DrawBevelBox(ox, oy, static_cast<int16_t>(ox + 194), static_cast<int16_t>(oy + 285), 3, ColorBlack,
+               ColorBlack, ColorLightGrey, true);
   gfx::SetLineStyle(gfx::DottedLn, 0, gfx::NormWidth);
-  gfx::SetColor(15);
-  for (int i = 1; i <= 10; ++i) gfx::Line(ox + 5, oy + 4 + 25 * i, ox + 189, oy + 4 + 25 * i);
+  gfx::SetColor(ColorWhite);
+  for (int i = 1; i <= 10; ++i) gfx::Line(ox + 5, oy + 4 + kRowPitch * i, ox + 189, oy + 4 + kRowPitch * i);
   gfx::Line(ox + 154, oy + 3, ox + 154, oy + 255);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
   gfx::SetColor(saved_color);
 }
 
 // Blue 5 x 5 squares with the centre pixel left in the background; in the
-// hidden-code row the mark is 2 pixels lower.
+// hidden-code row the mark is a little lower.
 void DrawHoleMarks(int16_t ox, int16_t oy) {
   int saved_color = gfx::GetColor();
-  gfx::SetColor(1);
+  gfx::SetColor(ColorBlue);
   for (int16_t row = 1; row <= HiddenCodeRow; ++row) {
     for (int16_t hole = 1; hole <= HoleCount; ++hole) {
       int16_t x, y;
       PegPosition(ox, oy, row, hole, x, y);
-      if (row == HiddenCodeRow) y = static_cast<int16_t>(y + 2);
+      if (row == HiddenCodeRow) y = static_cast<int16_t>(y + kHiddenCodeMarkDrop);
       gfx::Rectangle(x - 2, y - 2, x + 2, y + 2);
       gfx::Rectangle(x - 1, y - 1, x + 1, y + 1);
     }
@@ -67,14 +71,14 @@ void DrawScore(int16_t ox, int16_t oy, int16_t row, int16_t score) {
   };
   constexpr Place kSquares[5] = {{159, 10}, {169, 10}, {179, 10}, {164, 20}, {174, 20}};
   for (int square = 0; square < 5; ++square) {
-    int16_t color = 7;
+    int16_t color = ColorLightGrey;
     if (square < blacks) {
-      color = 6;
+      color = ColorBlack;
     } else if (square < blacks + whites) {
-      color = 15;
+      color = ColorWhite;
     }
     DrawScoreSquare(static_cast<int16_t>(ox + kSquares[square].dx),
-                    static_cast<int16_t>(oy + kSquares[square].dy + 25 * (row - 1)), color);
+                    static_cast<int16_t>(oy + kSquares[square].dy + kRowPitch * (row - 1)), color);
   }
   ShowPointer();
 }
@@ -95,7 +99,7 @@ void HighlightRow(int16_t row) {
   HidePointer();
   int16_t x, c;
   PegPosition(PlayerBoardOrigin.x, PlayerBoardOrigin.y, row, 1, x, c);
-  gfx::SetColor(14);
+  gfx::SetColor(ColorYellow);
   gfx::SetWriteMode(gfx::XORPut);
   gfx::SetLineStyle(gfx::DashedLn, 0, gfx::NormWidth);
   int w = HoleCount * HoleSpacing + (HoleCount == 4 ? 14 : 1);
@@ -106,6 +110,6 @@ void HighlightRow(int16_t row) {
   gfx::LineRel(0, -21);
   gfx::SetWriteMode(gfx::CopyPut);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
-  gfx::SetColor(15);  // left white, not restored
+  gfx::SetColor(ColorWhite);  // left so, not restored
   ShowPointer();
 }

@@ -7,6 +7,7 @@
 #include "game/state.h"
 #include "input/pointer.h"
 #include "input/regions.h"
+#include "input/screen_places.h"
 #include "platform/graphics/graph.h"
 #include "platform/run/announce.h"
 
@@ -15,8 +16,8 @@ namespace {
 // Entries 1..9 on a 3 x 3 grid, filled row by row.
 int16_t EntryColumn(int entry) { return static_cast<int16_t>((entry - 1) % 3); }
 int16_t EntryRow(int entry) { return static_cast<int16_t>((entry - 1) / 3); }
-int16_t EntryCentreX(int entry) { return static_cast<int16_t>(28 + 30 * EntryColumn(entry)); }
-int16_t EntryCentreY(int entry) { return static_cast<int16_t>(65 + 25 * EntryRow(entry)); }
+int16_t EntryCentreX(int entry) { return PaletteEntryCentre(entry).x; }
+int16_t EntryCentreY(int entry) { return PaletteEntryCentre(entry).y; }
 
 }  // namespace
 
@@ -50,7 +51,9 @@ void MarkPaletteChoice(uint8_t choice, bool mark) {
   } else {
     gfx::SetColor(7);
   }
-  gfx::Rectangle(30 * col + 13, 25 * row + 52, 30 * col + 43, 25 * row + 78);
+  // The mark spans the entry's step across and one pixel more down.
+  const int x = kPaletteArea.x1 + kPaletteStepX * col, y = kPaletteArea.y1 + 4 + kPaletteStepY * row;
+  gfx::Rectangle(x, y, x + kPaletteStepX, y + kPaletteStepY + 1);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
   ShowPointer();
   gfx::SetColor(saved_color);

@@ -16,8 +16,8 @@ std::string RightAligned(int value, int width) {
 
 }  // namespace
 
-// A panel laid out for the other mode gets that mode's headings, and both
-// counts start again from zero.
+// A panel laid out for the other mode, or not yet drawn (TalliesNotDrawn),
+// gets this mode's headings, and both counts start again from zero.
 void DrawTallies() {
   int saved_color = gfx::GetColor();
   gfx::SetTextStyle(gfx::DefaultFont, gfx::HorizDir, 1);
@@ -30,7 +30,7 @@ void DrawTallies() {
     LeftTally = 0;
     gfx::SetColor(15);
     gfx::SetLineStyle(gfx::SolidLn, 0, gfx::NormWidth);
-    bool duel = RaisedDuel == 0;
+    bool duel = InDuel();
     gfx::OutTextXY(580, 33, duel ? "Games Won" : "Games");
     gfx::OutTextXY(580, 49, duel ? "YOU   PC" : "Won Lost");
   }

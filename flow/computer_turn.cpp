@@ -37,7 +37,7 @@ void ConnectSearchProgress() {
 }
 
 void ComputerTurn() {
-  if (RaisedDuel == 1 || !GameUndecided) return;
+  if (!InDuel() || !GameUndecided) return;
   const BoardOrigin& board = ComputerBoardOrigin;
   int16_t s;
   if (CurrentRow == 1) {

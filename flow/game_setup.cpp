@@ -45,7 +45,7 @@ void SetUpBoards() {
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
   ComputerHasGuessed = 0;
 
-  if (RaisedDuel == 0) {
+  if (InDuel()) {
     ComputerBoardOrigin = BoardOrigin{kComputerBoardOrigin.x, kComputerBoardOrigin.y};
     DrawBoardFrame(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
     DrawHoleMarks(ComputerBoardOrigin.x, ComputerBoardOrigin.y);
@@ -53,8 +53,8 @@ void SetUpBoards() {
     ShowMessage(MessageHideACode);
   }
 
-  PlayerBoardOrigin = RaisedSolo == 1 ? BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y}
-                                      : BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y};
+  PlayerBoardOrigin = !InSolo() ? BoardOrigin{kPlayerBoardOriginDuel.x, kPlayerBoardOriginDuel.y}
+                                : BoardOrigin{kPlayerBoardOriginSolo.x, kPlayerBoardOriginSolo.y};
   DrawBoardFrame(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   DrawHoleMarks(PlayerBoardOrigin.x, PlayerBoardOrigin.y);
   gfx::SetTextStyle(gfx::SmallFont, gfx::HorizDir, 4);
@@ -70,8 +70,7 @@ void SetUpBoards() {
   bool challenged = HideChallengeCode();
   if (plat::IsListened())
     plat::Tell(plat::Told::GameStart, std::to_string(HoleCount) + " " + std::to_string(ColorCount) +
-                                          (RaisedDuel == 0 ? " duel" : " solo") +
-                                          (challenged ? " challenge" : ""));
+                                          (InDuel() ? " duel" : " solo") + (challenged ? " challenge" : ""));
 
   // The code lies hidden under grey pegs marked "?".
   for (int16_t h = 1; h <= HoleCount; ++h) {

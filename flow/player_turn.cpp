@@ -77,12 +77,12 @@ void SubmitGuess() {
 // once it has guessed; MatchPairs still describes that guess, because the
 // computer's turn scores it last.
 void ExplainScore() {
-  if (RaisedDuel == 0 && ComputerHasGuessed && GameUndecided) {
+  if (InDuel() && ComputerHasGuessed && GameUndecided) {
     bool lines = MatchPairs.count > 0;
     if (lines) DrawMatchLines();
     ShowMessage(MessageScoreExplained);
     if (lines) DrawMatchLines();  // exclusive-or: removes them
-  } else if (RaisedSolo == 0) {
+  } else if (InSolo()) {
     ShowMessage(MessageScoreExplained);
   } else {
     ShowMessage(MessageNoScoreYet);

@@ -48,8 +48,8 @@ void OptionsLoop() {
   }
 }
 
-// Nobody found a code in ten rows (kind 11), or the computer had found the
-// player's and the player kept on trying (kind 12).
+// Nobody found a code in ten rows (MessageOutOfRows), or the computer had found the
+// player's and the player kept on trying (MessageOutOfRowsAfterComputer).
 void OutOfTurns() {
   GameOver = 1;
   ShowMessage(GameUndecided ? MessageOutOfRows : MessageOutOfRowsAfterComputer);
@@ -68,7 +68,7 @@ void ProgramMain() {
 
   GraphicsStartup();
   QuitRequested = 0;
-  WelcomeScreen(MousePresent ? 1 : 2);
+  WelcomeScreen(MousePresent ? WelcomeForMouse : WelcomeForKeyboard);
   ClearBoardArea();
   MovePointerTo(kOnStartGame.x, kOnStartGame.y);
   ShowPointer();

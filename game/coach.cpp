@@ -19,7 +19,7 @@ void NoteGameEnded() {
 void NoteGameStarted() {
   if (GameStartedListener) GameStartedListener();
   PlayedGame game;
-  game.duel = RaisedDuel == 0;
+  game.duel = InDuel();
   game.holes = HoleCount;
   game.colors = ColorCount;
   PlayedGames.push_back(game);
@@ -175,11 +175,14 @@ GameReview ReviewGame(const PlayedGame& game) {
   }
   for (std::size_t i = 0; i < review.rows.size(); ++i) {
     const int n = static_cast<int>(i) + 1;
-    if (review.best_row == 0 ||
-        review.rows[i].bits > review.rows[static_cast<std::size_t>(review.best_row - 1)].bits)
+    const RowReview& r = review.rows[i];
+    if (review.best_row == 0 || r.bits > review.rows[static_cast<std::size_t>(review.best_row - 1)].bits)
       review.best_row = n;
+    // The row that found the code could not have done better: only the
+    // others are judged weak.
+    if (r.black == space.holes) continue;
     if (review.weakest_row == 0 ||
-        review.rows[i].bits < review.rows[static_cast<std::size_t>(review.weakest_row - 1)].bits)
+        r.bits < review.rows[static_cast<std::size_t>(review.weakest_row - 1)].bits)
       review.weakest_row = n;
   }
   if (game.code_shown) {
@@ -201,4 +204,3 @@ GameReview ReviewGame(const PlayedGame& game) {
   }
   return review;
 }
-

@@ -52,7 +52,9 @@ struct GameReview {
   int code;      // when shown
   int found_in;  // the expert's rows to find the code from the start; 0 when the code was not shown
   std::vector<RowReview> rows;
-  int best_row, weakest_row;  // 1-based; 0 without rows
+  // 1-based, by bits; 0 without rows. The weakest is of the rows that did
+  // not find the code (0 when the first row found it).
+  int best_row, weakest_row;
   // Codes still possible after each of the expert's rows on this code, the
   // last (1) when it found it; empty when the code was not shown.
   std::vector<int> expert_left;

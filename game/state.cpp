@@ -72,7 +72,7 @@ void SetInitialSettings() {
   Raised8 = 1;
   RaisedSolo = 1;
   RaisedDuel = 0;
-  TalliesMode = 2;
+  TalliesMode = TalliesNotDrawn;
   LeftTally = 0;
   RightTally = 0;
   ScoreHelpCount = 0;

@@ -36,6 +36,9 @@ extern int16_t ColorCount;
 extern uint8_t Raised4, Raised5;
 extern uint8_t Raised6, Raised7, Raised8;
 extern uint8_t RaisedSolo, RaisedDuel;
+// A Setup bar button stands raised when it is not the one chosen.
+inline bool InDuel() { return RaisedDuel == 0; }
+inline bool InSolo() { return RaisedSolo == 0; }
 
 struct BoardOrigin {
   int16_t x;
@@ -63,7 +66,7 @@ extern OneBased<uint8_t, 5> HoleFilled;
 extern int16_t PaletteChoice;
 
 // Short-lived values.
-extern Code ScratchCode;
+extern Code ScratchCode;  // RandomCode's code, and the hidden code as it is entered
 extern int16_t LastRegion;
 
 struct MatchPair {
@@ -86,7 +89,10 @@ extern uint8_t ComputerHasGuessed;
 // Tallies and help counters.
 extern int16_t LeftTally;
 extern int16_t RightTally;
+// The RaisedSolo that the tallies panel's headings were drawn for, or
+// TalliesNotDrawn until the panel is first drawn.
 extern uint8_t TalliesMode;
+constexpr uint8_t TalliesNotDrawn = 2;
 extern int16_t ScoreHelpCount;
 extern int16_t CodeHelpCount;
 

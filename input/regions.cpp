@@ -20,11 +20,10 @@ constexpr Region kFixedRegions[] = {
     {RegionSetup, kSetupButton},   {RegionStop, kStopButton},
 };
 
-bool Inside(int16_t x1, int16_t x2, int16_t y1, int16_t y2) {
-  return PointerX >= x1 && PointerX <= x2 && PointerY >= y1 && PointerY <= y2;
+// The pointer is in r, both corners included.
+bool Inside(const ScreenRect& r) {
+  return PointerX >= r.x1 && PointerX <= r.x2 && PointerY >= r.y1 && PointerY <= r.y2;
 }
-
-bool Inside(const ScreenRect& r) { return Inside(r.x1, r.x2, r.y1, r.y2); }
 
 void TakeMousePosition() {
   if (MousePresent) {
@@ -50,15 +49,13 @@ int16_t HitTest() {
 int16_t RegionUnderPointer() {
   int16_t w = RowWidth();
   int16_t result = RegionNone;
-  const int16_t ox = PlayerBoardOrigin.x, oy = PlayerBoardOrigin.y;
+  const ScreenPoint player{PlayerBoardOrigin.x, PlayerBoardOrigin.y};
   // Neighbouring bands share their boundary line; the later row wins on it.
   for (int16_t r = 1; r <= MaxRows; ++r) {
-    if (PointerY >= oy + kRowBandTop + kRowHeight * (r - 1) &&
-        PointerY <= oy + kRowBandTop + kRowHeight * r && PointerX >= ox + kRowBandLeft && PointerX < ox + w)
-      result = r;
+    if (Inside(RowBand(player, r, w))) result = r;
   }
-  if (Inside(kHiddenCodeStart.x1, static_cast<int16_t>(kHiddenCodeRightBase + w), kHiddenCodeStart.y1,
-             kHiddenCodeStart.y2)) {
+  // At the computer's board's place, in Solo as in Duel.
+  if (Inside(RowBand(kComputerBoardOrigin, HiddenCodeRow, w))) {
     result = RegionHiddenCode;
   } else {
     bool found = false;

@@ -1,6 +1,7 @@
 // The places on the 640 x 350 screen that the game, its tests and its tools
-// share: where each button takes a click, where the game puts the pointer,
-// the palette, the boards' origins, the YES / NO strip, the message area.
+// share: where each button is drawn and takes a click, where the game puts
+// the pointer, the palette, the boards' origins, rows and holes, the YES / NO
+// strip, the message area.
 // Tools read this file as it stands (tools/pylib/cftools/screen_places.py):
 // one place a line, `constexpr ScreenRect kName{x1, y1, x2, y2};`,
 // `constexpr ScreenPoint kName{x, y};` or `constexpr int16_t kName = n;`,
@@ -18,7 +19,9 @@ struct ScreenPoint {
   int16_t x, y;
 };
 
-// Each button takes a click 6 pixels inside its drawn outline.
+// Each button takes a click kButtonInset pixels inside its drawn outline
+// (OutlineOf).
+constexpr int16_t kButtonInset = 6;
 constexpr ScreenRect kOkButton{8, 141, 110, 209};
 constexpr ScreenRect kRandomButton{8, 223, 110, 236};
 constexpr ScreenRect kScoreButton{8, 250, 110, 263};
@@ -68,19 +71,25 @@ constexpr ScreenPoint kComputerBoardOrigin{320, 33};
 constexpr ScreenPoint kPlayerBoardOriginDuel{122, 33};
 constexpr ScreenPoint kPlayerBoardOriginSolo{220, 33};
 
-// A click on the player's board: row r's band runs down from kRowBandTop +
-// kRowHeight * (r - 1) to kRowBandTop + kRowHeight * r below the board's
-// origin, and across from kRowBandLeft right of it to the row's width (the
-// holes' spacing times the holes, 10 more with 4 holes).
-constexpr int16_t kRowBandTop = 5;
-constexpr int16_t kRowHeight = 25;
+// The boards' rows stand kRowPitch apart, row 1 at the top. A hole's centre
+// is hole spacings across and rows pitches down from its board's origin, back
+// kHoleOffset each way, and kFourHolesShiftX further right with four holes
+// (HoleCentre). In the hidden-code row, row 11, a peg sits
+// kHiddenCodePegDrop below that centre and the hole's mark kHiddenCodeMarkDrop.
+constexpr int16_t kRowPitch = 25;
+constexpr int16_t kHoleOffset = 8;
+constexpr int16_t kFourHolesShiftX = 5;
+constexpr int16_t kHiddenCodePegDrop = 3;
+constexpr int16_t kHiddenCodeMarkDrop = 2;
+
+// A row takes clicks from kRowBandLeft right of its board's origin to the end
+// of its holes, and from kRowBandTop below the row above's pitch to the next
+// (RowBand). The hidden-code row takes them as row 11 of the computer's board.
 constexpr int16_t kRowBandLeft = 10;
-constexpr int16_t kHoleSpacingFour = 33;  // with 4 holes
-constexpr int16_t kHoleSpacingFive = 29;  // with 5
-// The hidden code's row of the computer's board takes clicks from x 330 to
-// kHiddenCodeRightBase plus the row's width.
-constexpr ScreenRect kHiddenCodeStart{330, 288, 330, 313};
-constexpr int16_t kHiddenCodeRightBase = 319;
+constexpr int16_t kRowBandTop = 5;
+// The holes' spacing the Setup bar sets, with 4 holes and with 5.
+constexpr int16_t kHoleSpacingFour = 33;
+constexpr int16_t kHoleSpacingFive = 29;
 
 constexpr ScreenPoint CentreOf(const ScreenRect& r) {
   return {static_cast<int16_t>((r.x1 + r.x2) / 2), static_cast<int16_t>((r.y1 + r.y2) / 2)};
@@ -90,4 +99,26 @@ constexpr ScreenPoint CentreOf(const ScreenRect& r) {
 constexpr ScreenPoint PaletteEntryCentre(int entry) {
   return {static_cast<int16_t>(kPaletteArea.x1 + 15 + kPaletteStepX * ((entry - 1) % 3)),
           static_cast<int16_t>(kPaletteArea.y1 + 17 + kPaletteStepY * ((entry - 1) / 3))};
+}
+
+// The outline a button is drawn in, round the rectangle where it takes a click.
+constexpr ScreenRect OutlineOf(const ScreenRect& click) {
+  return {static_cast<int16_t>(click.x1 - kButtonInset), static_cast<int16_t>(click.y1 - kButtonInset),
+          static_cast<int16_t>(click.x2 + kButtonInset), static_cast<int16_t>(click.y2 + kButtonInset)};
+}
+
+// The centre of hole 1..holes of row 1..11 of the board at origin, its holes
+// spacing pixels apart.
+constexpr ScreenPoint HoleCentre(const ScreenPoint& origin, int row, int hole, int holes, int spacing) {
+  return {static_cast<int16_t>(origin.x + hole * spacing - kHoleOffset + (holes == 4 ? kFourHolesShiftX : 0)),
+          static_cast<int16_t>(origin.y + kRowPitch * row - kHoleOffset)};
+}
+
+// Where row 1..11 of the board at origin takes clicks, its holes spanning
+// row_width pixels; the bands of neighbouring rows share a line.
+constexpr ScreenRect RowBand(const ScreenPoint& origin, int row, int row_width) {
+  return {static_cast<int16_t>(origin.x + kRowBandLeft),
+          static_cast<int16_t>(origin.y + kRowBandTop + kRowPitch * (row - 1)),
+          static_cast<int16_t>(origin.x + row_width - 1),
+          static_cast<int16_t>(origin.y + kRowBandTop + kRowPitch * row)};
 }

@@ -1,19 +1,21 @@
 #include "screens/main_screen.h"
 
 #include "draw/bevel.h"
+#include "draw/colors.h"
 #include "draw/graphics_startup.h"
 #include "draw/palette_panel.h"
 #include "draw/setup_bar.h"
 #include "draw/tallies.h"
 #include "game/state.h"
+#include "input/screen_places.h"
 #include "platform/graphics/graph.h"
 
 void DrawMainScreen() {
-  gfx::SetBkColor(7);  // colour 0, and all that is cleared, shows light grey from here on
-  gfx::SetFillStyle(gfx::SolidFill, 7);
+  gfx::SetBkColor(ColorLightGrey);  // colour 0, and all that is cleared, shows light grey from here on
+  gfx::SetFillStyle(gfx::SolidFill, ColorLightGrey);
   gfx::Bar(0, 0, ScreenMaxX, ScreenMaxY);
 
-  gfx::SetColor(15);
+  gfx::SetColor(ColorWhite);
   gfx::Rectangle(0, 0, ScreenMaxX, ScreenMaxY);
   gfx::Line(0, 325, ScreenMaxX, 325);
   gfx::Line(0, 18, ScreenMaxX, 18);
@@ -29,21 +31,21 @@ void DrawMainScreen() {
 
   DrawPalette(ColorCount);
 
-  DrawButton(2, 135, 114, 80, true, "O K");
-  DrawButton(2, 217, 114, 25, true, "Random");
-  DrawButton(2, 244, 114, 25, true, "Score");
-  DrawButton(2, 271, 114, 25, true, "Help");
-  DrawButton(2, 298, 114, 25, true, "Setup");
+  DrawButton(OutlineOf(kOkButton), true, "O K");
+  DrawButton(OutlineOf(kRandomButton), true, "Random");
+  DrawButton(OutlineOf(kScoreButton), true, "Score");
+  DrawButton(OutlineOf(kHelpButton), true, "Help");
+  DrawButton(OutlineOf(kSetupButton), true, "Setup");
 
-  DrawBevelBox(523, 19, 637, 79, 3, 6, 6, 7, true);
-  gfx::SetColor(6);
+  DrawBevelBox(523, 19, 637, 79, 3, ColorBlack, ColorBlack, ColorLightGrey, true);
+  gfx::SetColor(ColorBlack);
   gfx::SetLineStyle(gfx::SolidLn, 0, gfx::ThickWidth);
   gfx::Line(528, 40, 632, 40);
   gfx::Line(528, 56, 632, 56);
 
-  DrawButton(523, 95, 114, 25, true, "START Game");
-  DrawButton(523, 124, 114, 25, true, "STOP Game");
-  DrawButton(523, 153, 114, 25, true, "EXIT to DOS");
+  DrawButton(OutlineOf(kStartButton), true, "START Game");
+  DrawButton(OutlineOf(kStopButton), true, "STOP Game");
+  DrawButton(OutlineOf(kExitButton), true, "EXIT to DOS");
 
   DrawTallies();
   DrawSetupBar();

@@ -101,7 +101,7 @@ void TitleScreen() {
   gfx::ClearDevice();
 }
 
-void WelcomeScreen(int16_t kind) {
+void WelcomeScreen(WelcomeForm form) {
   gfx::SetColor(15);
   gfx::SetTextStyle(gfx::DefaultFont, gfx::HorizDir, 1);
   gfx::MoveTo(ScreenMaxX / 2, 70);
@@ -110,7 +110,7 @@ void WelcomeScreen(int16_t kind) {
     WelcomeLine(line);
     told += std::string(line) + "\n";
   };
-  if (kind == 1) {
+  if (form == WelcomeForMouse) {
     for (const char* line : kMouseWelcome) show(line);
   } else {
     for (const char* line : kKeyboardWelcome) show(line);

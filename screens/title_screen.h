@@ -9,6 +9,11 @@
 // page 0 cleared.
 void TitleScreen();
 
-// 1: worded for mouse users, 2: for keyboard users. Waits for a click and
-// leaves the text for the caller to clear.
-void WelcomeScreen(int16_t kind);
+// The welcome text's two forms, by the game's own numbers.
+enum WelcomeForm : int16_t {
+  WelcomeForMouse = 1,
+  WelcomeForKeyboard = 2,
+};
+
+// Waits for a click and leaves the text for the caller to clear.
+void WelcomeScreen(WelcomeForm form);

@@ -2,13 +2,22 @@
 // a table of what each of the player's rows was worth and a chart of the
 // codes still possible after each row, the player's against the expert's.
 // The review is made in a worker (coach_worker.js), so the game never waits.
+// The line under the picture and the live region say when it is ready.
 (function () {
   'use strict';
   var worker = null, pending = {}, nextId = 1, shownFor = 0, gameNumber = 0;
   var box = document.createElement('section');
   box.id = 'coach';
-  box.setAttribute('aria-label', 'Review of the last game');
+  box.setAttribute('aria-label', 'Review of your last game');
   box.hidden = true;
+  var ready = document.createElement('a');
+  ready.id = 'review-ready';
+  ready.href = '#coach';
+  ready.hidden = true;
+  ready.textContent = 'The review of your game is ready, under the picture \u2193';
+
+  // The pegs' colours are the page's (index.html: .peg.c1 to .c8).
+  var PLAYER = '#1f5fd0', EXPERT = '#e07000';
 
   function ask(message) {
     if (!worker) {
@@ -27,84 +36,168 @@
   }
 
   function count(n, what) { return n + ' ' + what + (n === 1 ? '' : 's'); }
-  function pegs(list) {
-    return list.map(function (p) { return p === 0 ? '-' : String(p); }).join('');
+  function el(tag, className, text) {
+    var e = document.createElement(tag);
+    if (className) e.className = className;
+    if (text !== undefined) e.textContent = text;
+    return e;
   }
-  function cell(row, text, head) {
+  // A row of pegs drawn, with their names for a screen reader and a pointer's tooltip.
+  function pegs(values, names) {
+    var tray = el('span', 'pegs');
+    tray.title = names.join(', ');
+    values.forEach(function (v) {
+      var peg = el('span', 'peg c' + (v >= 1 && v <= 8 ? v : 0));
+      peg.setAttribute('aria-hidden', 'true');
+      tray.appendChild(peg);
+    });
+    tray.appendChild(el('span', 'names', names.join(', ')));
+    return tray;
+  }
+  function cell(row, content, head) {
     var c = document.createElement(head ? 'th' : 'td');
-    c.textContent = text;
+    if (typeof content === 'object') c.appendChild(content);
+    else c.textContent = content;
     row.appendChild(c);
+    return c;
   }
 
+  // Drawn at the screen's own pixel density, as wide as the page allows.
   function chart(game) {
-    var w = 300, h = 130, left = 36, bottom = 18;
+    var w = Math.max(240, Math.min(600, document.documentElement.clientWidth - 24)), h = 230;
+    var left = 48, right = 12, top = 52, bottom = 40;
+    var scale = window.devicePixelRatio || 1;
     var canvas = document.createElement('canvas');
-    canvas.width = w;
-    canvas.height = h;
+    canvas.width = Math.round(w * scale);
+    canvas.height = Math.round(h * scale);
+    canvas.style.width = w + 'px';
     canvas.setAttribute('role', 'img');
-    var total = Math.pow(game.colors, game.holes);
+    var total = game.codes_at_start || Math.pow(game.colors, game.holes);
     var player = [total].concat(game.rows.map(function (r) { return r.after; }));
     var expert = [total].concat(game.expert_left);
-    canvas.setAttribute('aria-label', 'Codes left after each row: you ' + player.join(', ') +
-      (game.expert_left.length ? '; the expert ' + expert.join(', ') : ''));
+    canvas.setAttribute('aria-label', 'Chart of the codes still possible after each row: you ' + player.join(', ') +
+      (game.expert_left.length ? '; the expert on the same code ' + expert.join(', ') : ''));
     var g = canvas.getContext('2d');
+    g.scale(scale, scale);
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, w, h);
     var rows = Math.max(player.length, expert.length) - 1 || 1;
-    var top = Math.log10(total);
-    function x(i) { return left + (w - left - 8) * i / rows; }
-    function y(n) { return 6 + (h - bottom - 6) * (1 - Math.log10(Math.max(n, 1)) / top); }
-    g.font = '10px sans-serif';
-    g.fillStyle = '#aaa';
-    g.strokeStyle = '#444';
-    for (var p = 1; p <= total; p *= 10) {
-      g.beginPath(); g.moveTo(left, y(p)); g.lineTo(w - 8, y(p)); g.stroke();
-      g.fillText(String(p), 2, y(p) + 3);
+    var topLog = Math.log10(total);
+    function x(i) { return left + (w - left - right) * i / rows; }
+    function y(n) { return top + (h - bottom - top) * (1 - Math.log10(Math.max(n, 1)) / topLog); }
+    g.fillStyle = '#000';
+    g.font = 'bold 12px sans-serif';
+    g.fillText('Codes still possible after each row', 6, 15);
+    g.font = '11px sans-serif';
+    function key(at, colour, text) {
+      g.fillStyle = colour;
+      g.fillRect(at, 24, 18, 3);
+      g.fillStyle = '#000';
+      g.fillText(text, at + 22, 29);
+      return at + 30 + g.measureText(text).width;
     }
-    for (var i = 0; i <= rows; i++) g.fillText(String(i), x(i) - 3, h - 4);
+    var next = key(6, PLAYER, 'you');
+    if (game.expert_left.length) key(next, EXPERT, 'the expert, on the same code');
+    g.fillStyle = '#555';
+    g.fillText('codes left', 6, top - 8);
+    g.textAlign = 'center';
+    g.fillText('rows played', left + (w - left - right) / 2, h - 4);
+    g.strokeStyle = '#ddd';
+    g.lineWidth = 1;
+    function grid(x0, y0, x1, y1) { g.beginPath(); g.moveTo(x0, y0); g.lineTo(x1, y1); g.stroke(); }
+    g.fillStyle = '#000';
+    g.textAlign = 'right';
+    // The start's true count on top, and each power of ten below it that has room.
+    grid(left, y(total), w - right, y(total));
+    g.fillText(String(total), left - 4, y(total) + 4);
+    for (var p = 1; p < total; p *= 10) {
+      grid(left, y(p), w - right, y(p));
+      if (y(p) - y(total) >= 11) g.fillText(String(p), left - 4, y(p) + 4);
+    }
+    g.textAlign = 'center';
+    for (var i = 0; i <= rows; i++) {
+      grid(x(i), top, x(i), h - bottom);
+      g.fillText(String(i), x(i), h - bottom + 14);
+    }
+    g.strokeStyle = '#000';
+    grid(left, top, left, h - bottom);
+    grid(left, h - bottom, w - right, h - bottom);
     function line(values, colour) {
       g.strokeStyle = colour;
-      g.lineWidth = 2;
+      g.lineWidth = 2.5;
       g.beginPath();
       values.forEach(function (v, k) { if (k) g.lineTo(x(k), y(v)); else g.moveTo(x(k), y(v)); });
       g.stroke();
     }
-    if (game.expert_left.length) line(expert, '#f90');
-    line(player, '#5af');
+    if (game.expert_left.length) line(expert, EXPERT);
+    line(player, PLAYER);
     return canvas;
   }
 
-  function show(game) {
-    box.textContent = '';
-    var title = document.createElement('p');
-    title.textContent = 'Your last game (' + (game.mode === 'duel' ? 'Duel' : 'Solo') + ', ' + game.holes +
-      ' holes, ' + game.colors + ' colours): ' + count(game.rows_used, 'row') +
-      (game.code ? '; code ' + pegs(game.code) + ', which the expert would have found in ' +
-        count(game.found_in, 'row') : '; code not shown') + '. Best row ' + game.best_row + ', weakest row ' + game.weakest_row + '.';
-    box.appendChild(title);
-    var table = document.createElement('table');
+  function rowTable(game) {
+    var table = el('table');
     var head = document.createElement('tr');
-    ['row', 'guess', 'black', 'white', 'before', 'after', 'could be the code', 'bits', 'expert', 'mean left',
-     'worst left'].forEach(function (t) { cell(head, t, true); });
+    ['row', 'your guess', 'black', 'white', 'before', 'after', 'fits', 'bits'].forEach(function (t) { cell(head, t, true); });
     table.appendChild(head);
     game.rows.forEach(function (r, k) {
       var tr = document.createElement('tr');
-      [k + 1, pegs(r.guess), r.black, r.white, r.before, r.after, r.fits ? 'yes' : 'no', r.bits.toFixed(2),
-       pegs(r.expert.guess), r.expert.mean.toFixed(1), r.expert.worst].forEach(function (t) { cell(tr, t); });
+      [k + 1, pegs(r.guess, r.guess_colours), r.black, r.white, r.before, r.after, r.fits ? 'yes' : 'no',
+       r.bits.toFixed(2)].forEach(function (t) { cell(tr, t); });
       table.appendChild(tr);
+      var sub = el('tr', 'expert');
+      cell(sub, '');
+      var what = cell(sub, el('span', '', 'the expert: '));
+      what.colSpan = 7;
+      what.appendChild(pegs(r.expert.guess, r.expert.guess_colours));
+      what.appendChild(document.createTextNode(' mean left ' + r.expert.mean.toFixed(1) + ', worst left ' + r.expert.worst));
+      table.appendChild(sub);
     });
-    box.appendChild(table);
-    var legend = document.createElement('p');
-    legend.innerHTML = 'Codes left after each row: <span style="color:#5af">you</span>' +
-      (game.expert_left.length ? ', <span style="color:#f90">the expert on the same code</span>' : '');
-    box.appendChild(legend);
+    return table;
+  }
+
+  var MEANINGS = [
+    ['before, after', 'codes still possible before the row, and after its score'],
+    ['fits', 'yes when the row could have been the code'],
+    ['bits', 'what the score told you: each bit halves the codes possible'],
+    ['mean left', 'codes the expert\u2019s guess from there would leave, on average'],
+    ['worst left', 'codes the expert\u2019s guess from there would leave, at worst'],
+    ['best, weakest', 'the rows that told most and least (the row that found the code is not judged: ' +
+      'it could not have done better)'],
+  ];
+
+  function show(game) {
+    box.textContent = '';
+    var title = el('p', 'summary', 'Your last game (' + (game.mode === 'duel' ? 'Duel' : 'Solo') + ', ' + game.holes +
+      ' holes, ' + game.colors + ' colours): ' + count(game.rows_used, 'row') + '; ');
+    if (game.code) {
+      title.appendChild(document.createTextNode('the code was '));
+      title.appendChild(pegs(game.code, game.code_colours));
+      title.appendChild(document.createTextNode(', which the expert would have found in ' + count(game.found_in, 'row') + '.'));
+    } else {
+      title.appendChild(document.createTextNode('the code was not shown.'));
+    }
+    if (game.best_row) {
+      title.appendChild(document.createTextNode(' Best row ' + game.best_row +
+        (game.weakest_row ? ', weakest row ' + game.weakest_row : '') + '.'));
+    }
+    box.appendChild(title);
+    box.appendChild(rowTable(game));
+    var meanings = el('dl');
+    MEANINGS.forEach(function (m) { meanings.appendChild(el('dt', '', m[0])); meanings.appendChild(el('dd', '', m[1])); });
+    box.appendChild(meanings);
     box.appendChild(chart(game));
     box.hidden = false;
+    ready.hidden = false;
     document.body.classList.add('reviewed');
+    var aloud = document.getElementById('aloud');
+    if (aloud) aloud.appendChild(el('p', '', 'The review of your game is ready, after the game\u2019s screen.'));
   }
 
   window.codeferretCoach = {
     gameStarted: function () {
       gameNumber++;
       box.hidden = true;
+      ready.hidden = true;
       box.textContent = '';
       document.body.classList.remove('reviewed');
     },
@@ -128,9 +221,11 @@
     else if (kind === 9) window.codeferretCoach.gameEnded(text);
   });
 
-  // Below the page, so the picture keeps its size: the page scrolls down to
-  // the review once there is one.
+  // Below the page, so the picture keeps its size: the line under the
+  // picture says when it is there, and leads to it.
   function place() {
+    var bar = document.getElementById('bar');
+    if (bar) bar.appendChild(ready);
     document.body.appendChild(box);
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', place);

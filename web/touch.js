@@ -39,13 +39,14 @@
       'kStopButton', 'kExitButton', 'kPaletteArea', 'kSetupBarHoles', 'kSetupBarColours', 'kSetupBarMode']
       .map(function (name) { return P[name]; });
     var width = board.holes * (board.holes === 4 ? P.kHoleSpacingFour : P.kHoleSpacingFive) + (board.holes === 4 ? 10 : 0);
-    var o = board.duel ? P.kPlayerBoardOriginDuel : P.kPlayerBoardOriginSolo;
-    var top = o[1] + P.kRowBandTop;
-    list.push([o[0] + P.kRowBandLeft, top, o[0] + width - 1, top + 10 * P.kRowHeight]);
-    if (board.duel) {
-      var h = P.kHiddenCodeStart;
-      list.push([h[0], h[1], P.kHiddenCodeRightBase + width, h[3]]);
+    // Rows 1 to 10 of the player's board, and in Duel row 11 of the
+    // computer's, the hidden code's, as the table's RowBand lays them.
+    function rows(o, first, last) {
+      return [o[0] + P.kRowBandLeft, o[1] + P.kRowBandTop + P.kRowPitch * (first - 1), o[0] + width - 1,
+        o[1] + P.kRowBandTop + P.kRowPitch * last];
     }
+    list.push(rows(board.duel ? P.kPlayerBoardOriginDuel : P.kPlayerBoardOriginSolo, 1, 10));
+    if (board.duel) list.push(rows(P.kComputerBoardOrigin, 11, 11));
     return list;
   }
   // The screen point a tap at page point (x, y) goes to: the screen pixel

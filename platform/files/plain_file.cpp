@@ -23,6 +23,14 @@ std::string NotPlain(const struct stat& info) {
   return "not a plain file";
 }
 
+// A byte of untrusted text as a message shows it.
+std::string Escaped(unsigned char c) {
+  if (c >= 0x20 && c < 0x7F && c != '\\') return std::string(1, static_cast<char>(c));
+  char hex[8];
+  std::snprintf(hex, sizeof hex, "\\x%02X", c);
+  return hex;
+}
+
 bool ReadAll(int fd, std::size_t limit, std::string& text, std::string& why) {
   text.clear();
   char buffer[65536];
@@ -63,6 +71,8 @@ bool Read(const std::string& path, std::size_t limit, std::string& text, std::st
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     why = std::strerror(errno);
+    // A socket cannot be opened at all: say what it is, as for a pipe.
+    if (struct stat info{}; stat(path.c_str(), &info) == 0 && !NotPlain(info).empty()) why = NotPlain(info);
     return false;
   }
   struct stat info {};
@@ -111,6 +121,12 @@ int OpenToWrite(const std::string& path, std::string& why) {
   return fd;
 }
 
+std::string WhyNotPlain(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) != 0) return "";
+  return NotPlain(info);
+}
+
 bool SameFile(const std::string& a, const std::string& b) {
   auto look = [](const std::string& path, struct stat& info) {
     return path == "-" ? fstat(STDIN_FILENO, &info) == 0 : stat(path.c_str(), &info) == 0;
@@ -125,15 +141,20 @@ std::string Quote(const std::string& text) {
   std::size_t shown = 0;
   for (unsigned char c : text) {
     if (shown == kQuoteLimit) return out + "'... (" + std::to_string(text.size() - shown) + " more bytes)";
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      out += static_cast<char>(c);
-    } else {
-      char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", c);
-      out += hex;
-    }
+    out += Escaped(c);
     ++shown;
   }
+  return out + "'";
+}
+
+std::string QuotePath(const std::string& path) {
+  if (path.size() <= kQuoteLimit) return Quote(path);
+  constexpr std::size_t kHead = 12, kTail = kQuoteLimit - kHead;
+  std::string out = "'";
+  for (std::size_t i = 0; i < kHead; ++i) out += Escaped(static_cast<unsigned char>(path[i]));
+  out += "...";
+  for (std::size_t i = path.size() - kTail; i < path.size(); ++i)
+    out += Escaped(static_cast<unsigned char>(path[i]));
   return out + "'";
 }
 

@@ -17,6 +17,10 @@ bool Read(const std::string& path, std::size_t limit, std::string& text, std::st
 // reason in why. Nothing is emptied when path is not a plain file.
 int OpenToWrite(const std::string& path, std::string& why);
 
+// "" when path names a plain file or nothing at all; else why it is not a
+// file one may write (a folder, a named pipe, a device, a socket).
+std::string WhyNotPlain(const std::string& path);
+
 // Both name one existing file (the same device and inode); "-" is standard input.
 bool SameFile(const std::string& a, const std::string& b);
 
@@ -24,5 +28,9 @@ bool SameFile(const std::string& a, const std::string& b);
 // quotes, at most 40 bytes, each control byte, backslash and byte past ASCII
 // as \xNN, and the rest said as "... (N more bytes)".
 std::string Quote(const std::string& text);
+
+// A path as Quote shows it, but a long one keeps its end, where the file's
+// own name is: its first bytes, "..." and its last bytes.
+std::string QuotePath(const std::string& path);
 
 }  // namespace plainfile

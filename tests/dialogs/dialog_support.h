@@ -48,7 +48,7 @@ inline Stop RunTo(const std::string& script, const plat::RunSettings& settings) 
 }
 
 // A Duel game in row 3, as the outcome kinds expect it: a code to reveal
-// (the row number shows in kinds 8 and 9) and both boards' origins.
+// (the row number shows in MessagePlayerWon and MessageComputerWon) and both boards' origins.
 inline void SetUpDuelRow3() {
   PlayerBoardOrigin = {122, 33};
   ComputerBoardOrigin = {320, 33};

@@ -31,9 +31,9 @@ struct KeyboardCase {
 
 TEST(KeyboardDismissTest, EnterDismissesAndTheHiddenCursorDoesNotMove) {
   const KeyboardCase cases[] = {
-      {"Setup (kind 2) at (59,312)", Keys("Down", 13), 59, 312, true},
-      {"Score (kind 5) at (59,258)", Keys("Down", 7), 59, 258, true},
-      {"O K with an empty row (kind 3) at (59,150)", Keys("Up", 5), 59, 195, false},
+      {"Setup (MessageOptionsLocked) at (59,312)", Keys("Down", 13), 59, 312, true},
+      {"Score (MessageNoScoreYet) at (59,258)", Keys("Down", 7), 59, 258, true},
+      {"O K with an empty row (MessageEmptyHole) at (59,150)", Keys("Up", 5), 59, 195, false},
   };
   for (const KeyboardCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -46,20 +46,20 @@ struct FrameCase {
 
 TEST_F(MessageFrameTest, EveryKindGivesThePointerTheWholeScreenBack) {
   const FrameCase cases[] = {
-      {1, kOK, kInstructionArea},
-      {2, kDismiss, kMessageArea},
-      {3, kDismiss, kMessageArea},
-      {4, kDismiss, kMessageArea},
-      {5, kDismiss, kMessageArea},
-      {6, kRandom + kOK, kInstructionArea},
-      {7, kDismiss, kMessageArea},
-      {8, kDismiss, kMessageArea},
-      {9, Click(560, 282), kMessageArea},             // YES
-      {9, Click(600, 282) + kDismiss, kMessageArea},  // NO, then "Click to Clear"
-      {10, kDismiss, kMessageArea},
-      {11, kDismiss, kMessageArea},
-      {12, kDismiss, kMessageArea},
-      {13, kDismiss, kMessageArea},
+      {MessageSetupDialog, kOK, kInstructionArea},
+      {MessageOptionsLocked, kDismiss, kMessageArea},
+      {MessageEmptyHole, kDismiss, kMessageArea},
+      {MessageScoreExplained, kDismiss, kMessageArea},
+      {MessageNoScoreYet, kDismiss, kMessageArea},
+      {MessageHideACode, kRandom + kOK, kInstructionArea},
+      {MessageCodeRefused, kDismiss, kMessageArea},
+      {MessagePlayerWon, kDismiss, kMessageArea},
+      {MessageComputerWon, Click(560, 282), kMessageArea},             // YES
+      {MessageComputerWon, Click(600, 282) + kDismiss, kMessageArea},  // NO, then "Click to Clear"
+      {MessageGameStopped, kDismiss, kMessageArea},
+      {MessageOutOfRows, kDismiss, kMessageArea},
+      {MessageOutOfRowsAfterComputer, kDismiss, kMessageArea},
+      {MessageFoundAfterComputer, kDismiss, kMessageArea},
   };
   for (const FrameCase& c : cases) {
     SCOPED_TRACE("kind " + std::to_string(c.kind) + " with " + c.script);
@@ -77,11 +77,11 @@ TEST_F(MessageFrameTest, EveryKindGivesThePointerTheWholeScreenBack) {
   }
 }
 
-TEST_F(MessageFrameTest, KindNineWithTheKeyboardCursorAlsoEndsWithTheWholeScreen) {
+TEST_F(MessageFrameTest, ComputerWonWithTheKeyboardCursorAlsoEndsWithTheWholeScreen) {
   for (const char* answer : {"key Enter\n", "key Right\nkey Right\nkey Enter\nkey Enter\n"}) {
     SCOPED_TRACE(answer);
     Start(answer, true);
-    ShowMessage(9);
+    ShowMessage(MessageComputerWon);
     EXPECT_EQ(headless::CommandsLeft(), 0);
     EXPECT_EQ(PointerMinX, 0);
     EXPECT_EQ(PointerMaxX, 634);

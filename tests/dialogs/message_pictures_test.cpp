@@ -34,8 +34,6 @@ struct Picture {
   std::optional<BoxSpec> box;  // the box as the catalogue gives it
 };
 
-void Kind(int16_t kind) { ShowMessage(kind); }
-
 // The notice while the computer builds its list for five holes and eight
 // colours: one progress square for each colour of hole 1.
 void WaitNoticeWithProgress() {
@@ -49,29 +47,43 @@ void WaitNoticeWithProgress() {
   CandidateSearchProgress = {};
 }
 
-// Boxes in the message area are sunken but for kind 2; fills 0 and 7 show
+// Boxes in the message area are sunken but for MessageOptionsLocked; fills 0 and 7 show
 // the background grey, 1 blue, 2 green, 4 red; text 15 white, 14 yellow,
 // 12 light red.
 const Picture kPictures[] = {
-    {"message-kind-1", "", [] { Kind(1); }, kInstructionArea, BoxSpec{{142, 83, 302, 283}, 0, false, 15}},
-    {"message-kind-2", "", [] { Kind(2); }, kMessageArea, BoxSpec{{523, 190, 637, 265}, 7, true, 12}},
-    {"message-kind-3", "", [] { Kind(3); }, kMessageArea, BoxSpec{{523, 190, 637, 265}, 7, false, 14}},
-    {"message-kind-4", "", [] { Kind(4); }, kMessageArea, BoxSpec{{523, 190, 637, 298}, 7, false, 15}},
-    {"message-kind-4-short", "", [] { ScoreHelpCount = 3, Kind(4); }, kMessageArea,
+    {"message-kind-1", "", [] { ShowMessage(MessageSetupDialog); }, kInstructionArea,
+     BoxSpec{{142, 83, 302, 283}, 0, false, 15}},
+    {"message-kind-2", "", [] { ShowMessage(MessageOptionsLocked); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 265}, 7, true, 12}},
+    {"message-kind-3", "", [] { ShowMessage(MessageEmptyHole); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 265}, 7, false, 14}},
+    {"message-kind-4", "", [] { ShowMessage(MessageScoreExplained); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 298}, 7, false, 15}},
+    {"message-kind-4-short", "", [] { ScoreHelpCount = 3, ShowMessage(MessageScoreExplained); }, kMessageArea,
      BoxSpec{{523, 190, 637, 218}, 2, false, 15}},
-    {"message-kind-5", "", [] { Kind(5); }, kMessageArea, BoxSpec{{523, 190, 637, 250}, 4, false, 15}},
-    {"message-kind-6", "", [] { Kind(6); }, kInstructionArea, BoxSpec{{142, 83, 302, 283}, 1, false, 15}},
-    {"message-kind-6-short", "", [] { CodeHelpCount = 3, Kind(6); }, kInstructionArea,
+    {"message-kind-5", "", [] { ShowMessage(MessageNoScoreYet); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 250}, 4, false, 15}},
+    {"message-kind-6", "", [] { ShowMessage(MessageHideACode); }, kInstructionArea,
+     BoxSpec{{142, 83, 302, 283}, 1, false, 15}},
+    {"message-kind-6-short", "", [] { CodeHelpCount = 3, ShowMessage(MessageHideACode); }, kInstructionArea,
      BoxSpec{{142, 133, 302, 168}, 1, false, 15}},
-    {"message-kind-7", "", [] { Kind(7); }, kMessageArea, BoxSpec{{523, 190, 637, 265}, 4, false, 15}},
-    {"message-kind-8", "", [] { Kind(8); }, kMessageArea, BoxSpec{{523, 190, 637, 260}, 2, false, 15}},
-    {"message-kind-9", "", [] { Kind(9); }, kMessageArea, BoxSpec{{523, 190, 637, 320}, 2, false, 15}},
-    {"message-kind-9-click-to-clear", Click(600, 282), [] { Kind(9); }, kMessageArea,  // NO
+    {"message-kind-7", "", [] { ShowMessage(MessageCodeRefused); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 265}, 4, false, 15}},
+    {"message-kind-8", "", [] { ShowMessage(MessagePlayerWon); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 260}, 2, false, 15}},
+    {"message-kind-9", "", [] { ShowMessage(MessageComputerWon); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 320}, 2, false, 15}},
+    {"message-kind-9-click-to-clear", Click(600, 282), [] { ShowMessage(MessageComputerWon); },
+     kMessageArea,  // NO
      BoxSpec{{523, 190, 637, 218}, 2, false, 15}},
-    {"message-kind-10", "", [] { Kind(10); }, kMessageArea, BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
-    {"message-kind-11", "", [] { Kind(11); }, kMessageArea, BoxSpec{{523, 190, 637, 270}, 4, false, 15}},
-    {"message-kind-12", "", [] { Kind(12); }, kMessageArea, BoxSpec{{523, 190, 637, 275}, 4, false, 15}},
-    {"message-kind-13", "", [] { Kind(13); }, kMessageArea, BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
+    {"message-kind-10", "", [] { ShowMessage(MessageGameStopped); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
+    {"message-kind-11", "", [] { ShowMessage(MessageOutOfRows); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 270}, 4, false, 15}},
+    {"message-kind-12", "", [] { ShowMessage(MessageOutOfRowsAfterComputer); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 275}, 4, false, 15}},
+    {"message-kind-13", "", [] { ShowMessage(MessageFoundAfterComputer); }, kMessageArea,
+     BoxSpec{{523, 190, 637, 275}, 2, false, 15}},
     {"wait-notice", "", [] { ShowWaitNotice(1); }, kMessageArea, BoxSpec{{523, 190, 637, 245}, 7, false, 14}},
     // White progress squares besides the yellow text.
     {"wait-notice-progress", "", WaitNoticeWithProgress, kMessageArea, std::nullopt},
@@ -101,18 +113,15 @@ TEST_P(MessagePictureTest, MatchesItsGoldenPicture) {
   const std::string golden = std::string(CF_SOURCE_DIR) + "/tests/golden/" + p.name + ".png";
   if (const char* renew = std::getenv("CODEFERRET_RENEW_GOLDEN"); renew && std::string(renew) == "1") {
     ASSERT_TRUE(png::Write(golden, crop.data(), w, h));
-    // Squeezed when the image tool is at hand; the plain file reads as well.
-    std::string squeeze =
-        "convert '" + golden + "' -strip -define png:compression-level=9 'PNG24:" + golden + "' 2>/dev/null";
-    if (std::system(squeeze.c_str()) != 0) std::cerr << "kept unsqueezed: " << golden << "\n";
     return;
   }
   png_read::Image expected;
   ASSERT_TRUE(png_read::Read(golden, expected)) << "cannot read " << golden;
   ASSERT_EQ(expected.width, w);
   ASSERT_EQ(expected.height, h);
+  ASSERT_FALSE(expected.alpha);
   int differ = 0;
-  for (std::size_t i = 0; i < crop.size(); ++i) differ += crop[i] != expected.rgb[i];
+  for (std::size_t i = 0; i < crop.size(); ++i) differ += crop[i] != expected.pixels[i];
   if (differ != 0) {
     auto dir = std::filesystem::temp_directory_path() / "codeferret-golden";
     std::filesystem::create_directories(dir);

@@ -1,6 +1,6 @@
-// The refusals: Setup during a game (kind 2), O K with an empty hole (kind 3),
-// Score before the computer has guessed (kind 5) and a hidden code that is
-// incomplete or holds No Peg (kind 7). Each plays its cue, stands in the
+// The refusals: Setup during a game (MessageOptionsLocked), O K with an empty hole (MessageEmptyHole),
+// Score before the computer has guessed (MessageNoScoreYet) and a hidden code that is
+// incomplete or holds No Peg (MessageCodeRefused). Each plays its cue, stands in the
 // message area, is dismissed by a click anywhere and leaves everything else
 // on the screen as it was.
 #include <gtest/gtest.h>

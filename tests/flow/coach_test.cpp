@@ -2,7 +2,6 @@
 // with the game's own scoring, the expert's figures from the same place,
 // and the summary.
 #include "game/coach.h"
-#include "game/coach_report.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/coach_report.h"
 #include "game/scoring.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/recording/script.h"
@@ -108,6 +108,14 @@ TEST(Coach, ReviewsASoloRunWithAStoppedGameAndAnAbandonedOne) {
   const std::string json = CoachJson(games);
   EXPECT_NE(json.find("\"code\":null,\"found_in\":null"), std::string::npos) << json;
   EXPECT_NE(json.find("\"guess\":[5,6,7,8,0]"), std::string::npos) << json;
+  // The colours by the names the board shows them by, beside the numbers.
+  EXPECT_NE(json.find("\"guess_colours\":[\"black\",\"yellow\",\"light red\",\"light green\",\"no peg\"]"),
+            std::string::npos)
+      << json;
+  EXPECT_NE(json.find("\"code_colours\":[\"yellow\",\"green\",\"red\",\"yellow\",\"yellow\"],"
+                      "\"codes_at_start\":32768"),
+            std::string::npos)
+      << json;
   EXPECT_NE(json.find("{\"mode\":\"solo\",\"holes\":5,\"colors\":8,\"code\":[6,4,1,6,6],\"found_in\":"),
             std::string::npos);
 }
@@ -124,9 +132,17 @@ TEST(Coach, ReviewsTheDuelRowsOfThePlayerOnly) {
   EXPECT_EQ(g.rows[1].after, 1) << "the winning row leaves the code alone";
   CheckRowsByCounting(g, CodeFromIndex(g.space, g.code));
   const std::string text = CoachText(games);
-  EXPECT_NE(text.find("Game 1: Duel, 4 holes, 6 colours, code 2625"), std::string::npos) << text;
+  // Colours by name, as the board shows them (2 6 2 5: white, yellow, white, black).
+  EXPECT_NE(text.find("Game 1: Duel, 4 holes, 6 colours\nThe code: white, yellow, white, black\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("       you played:    white, white, black, black\n"), std::string::npos) << text;
   EXPECT_NE(text.find("Rows used: 2. The expert would have found this code in 3 rows."), std::string::npos)
       << text;
+  // The second row found the code: only the first is judged.
+  EXPECT_EQ(g.weakest_row, 1);
+  EXPECT_EQ(g.best_row, 1);
+  EXPECT_EQ(text.find("Weakest row 2"), std::string::npos) << text;
 }
 
 TEST(Coach, ReviewsAFriendsChallengeLikeAnyOtherGame) {
@@ -156,9 +172,10 @@ TEST(Coach, PlayedGameLineRoundTripsAndBadLinesAreRefused) {
   PlayedGame back;
   ASSERT_TRUE(ParsePlayedGame(line, back));
   EXPECT_EQ(PlayedGameText(back), line);
-  for (const char* bad : {"", "4 6 0", "3 6 0 0 0 0 0", "4 9 0 0 0 0 0 0", "4 6 0 1 7 1 1 1",  // code colour 7 of 6
-                          "4 6 0 0 0 0 0 0 1 1 1", "4 6 0 0 0 0 0 0 1 1 1 1 41", "4 6 0 0 0 0 0 0 1 1 1 x 0",
-                          "4 6 0 0 0 0 0 0 1 1 1 0 0"})
+  for (const char* bad :
+       {"", "4 6 0", "3 6 0 0 0 0 0", "4 9 0 0 0 0 0 0", "4 6 0 1 7 1 1 1",  // code colour 7 of 6
+        "4 6 0 0 0 0 0 0 1 1 1", "4 6 0 0 0 0 0 0 1 1 1 1 41", "4 6 0 0 0 0 0 0 1 1 1 x 0",
+        "4 6 0 0 0 0 0 0 1 1 1 0 0"})
     EXPECT_FALSE(ParsePlayedGame(bad, back)) << bad;
 }
 

@@ -34,7 +34,7 @@ const ExpertGame kGames[] = {
     {"5x7 by keyboard", 5, 7, {7, 7, 6, 1, 2}, true},
 };
 
-TEST(ExpertOpponent, GuessesAsTheSolverAndWinsWithKind9) {
+TEST(ExpertOpponent, GuessesAsTheSolverAndWinsWithComputerWon) {
   for (const ExpertGame& g : kGames) {
     SCOPED_TRACE(g.name);
     const CodeSpace space{g.holes, g.colours};
@@ -59,12 +59,12 @@ TEST(ExpertOpponent, GuessesAsTheSolverAndWinsWithKind9) {
     p.Setup({holes, colours}).Start().HideCode(g.code);
     for (int row = 1; row <= static_cast<int>(rows.size()); ++row) p.NoPegRow(row);
     ASSERT_EQ(PlayExpert(p, 5), kEnded);
-    EXPECT_EQ(MessageBoxShown(), kKind9);
+    EXPECT_EQ(MessageBoxShown(), kComputerWonBox);
     for (std::size_t r = 0; r < rows.size(); ++r)
       EXPECT_EQ(RowSeen(320, static_cast<int>(r + 1), g.holes),
                 PegsOf(CodeFromIndex(space, rows[r].guess), g.holes))
           << "row " << r + 1;
-    EXPECT_EQ(Cue4Count(), 2) << "the wait notice after the first row, then kind 9, as ever";
+    EXPECT_EQ(Cue4Count(), 2) << "the wait notice after the first row, then MessageComputerWon, as ever";
   }
 }
 

@@ -43,29 +43,30 @@ class ComputerWinsInRowTen : public testing::Test {
 
 TEST_F(ComputerWinsInRowTen, TheTenthGuessWinsAndAsks) {
   ASSERT_EQ(Play(p_, kTenthRowSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind9);
+  EXPECT_EQ(MessageBoxShown(), kComputerWonBox);
   EXPECT_TRUE(MessageLine(212, "PC has won in 10"));
   EXPECT_EQ(RowSeen(320, 10, 5), kTenthRowCode);
   EXPECT_EQ(ScoreSeen(320, 10), 50);
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 }
 
-TEST_F(ComputerWinsInRowTen, NoEndsWithKind9AloneAndNoOutOfRowsMessage) {
+TEST_F(ComputerWinsInRowTen, NoEndsWithComputerWonAloneAndNoOutOfRowsMessage) {
   p_.Click({600, 282});
   ASSERT_EQ(Play(p_, kTenthRowSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind9No);
+  EXPECT_EQ(MessageBoxShown(), kClickToClearBox);
   p_.Click({300, 200});
   ASSERT_EQ(Play(p_, kTenthRowSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
-  EXPECT_EQ(Cue4Count(), 2) << "the wait notice and kind 9; no kind 11 or 12 followed";
+  EXPECT_EQ(Cue4Count(), 2) << "the wait notice and MessageComputerWon; no MessageOutOfRows or "
+                               "MessageOutOfRowsAfterComputer followed";
   EXPECT_EQ(GameStarted, 0) << "back between games";
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 }
 
-TEST_F(ComputerWinsInRowTen, YesRunsStraightIntoKind12) {
+TEST_F(ComputerWinsInRowTen, YesRunsStraightIntoOutOfRowsAfterComputer) {
   p_.Click({560, 282});
   ASSERT_EQ(Play(p_, kTenthRowSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind12) << "no row is left to play";
+  EXPECT_EQ(MessageBoxShown(), kOutOfRowsAfterComputerBox) << "no row is left to play";
   EXPECT_TRUE(MessageLine(202, "No more turns"));
   EXPECT_EQ(RowSeen(122, 11, 5), PegsOf(ComputerCode, 5)) << "revealed";
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
@@ -93,9 +94,9 @@ TEST_P(ComputerGuesses, AgreeWithEveryEarlierScoreAndNeverRepeat) {
   while (rows < 10) {
     p.NoPegRow(++rows);
     ASSERT_EQ(Play(p, g.seed), kEnded);
-    if (MessageBoxShown() == kKind9) break;
+    if (MessageBoxShown() == kComputerWonBox) break;
   }
-  ASSERT_EQ(MessageBoxShown(), kKind9) << "the computer found the code";
+  ASSERT_EQ(MessageBoxShown(), kComputerWonBox) << "the computer found the code";
   std::vector<Pegs> guesses;
   for (int row = 1; row <= rows; ++row) {
     SCOPED_TRACE(row);
@@ -152,15 +153,15 @@ TEST(RowComposing, ARowOfNoPegsIsAcceptedAndScoresNothing) {
   EXPECT_EQ(ScoreSeen(220, 1), 0);
 }
 
-// O K with a hole empty: kind 3, and the pegs, the row marker and the chosen
+// O K with a hole empty: MessageEmptyHole, and the pegs, the row marker and the chosen
 // colour all stay, so the fourth hole can be filled at once.
-TEST(RowComposing, OkWithAHoleEmptyIsKind3AndKeepsTheRow) {
+TEST(RowComposing, OkWithAHoleEmptyIsEmptyHoleAndKeepsTheRow) {
   Player p;
   p.Setup({kSolo}).Start().Click(PaletteEntry(2));
   for (int hole = 1; hole <= 3; ++hole) p.Click(p.Hole(1, hole));
   p.Click(kOk);
   ASSERT_EQ(Play(p, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind3);
+  EXPECT_EQ(MessageBoxShown(), kEmptyHoleBox);
   EXPECT_TRUE(TextShown(580, 202, "You must choose", gfx::SmallFont, 4, 14));
   EXPECT_EQ(LastTones(8), (std::vector<int>{440, 416, 392, 368, 344, 320, 296, 272})) << "cue 3";
 

@@ -1,6 +1,6 @@
 // Duel games played wholly with the keyboard: the software cursor walked by
 // the cursor and digit keys, Enter for every click, from START Game through
-// the hidden code to an ending, the YES / NO question of kind 9 included.
+// the hidden code to an ending, the YES / NO question of MessageComputerWon included.
 #include <gtest/gtest.h>
 
 #include "game/state.h"
@@ -15,7 +15,7 @@ constexpr int kEnded = headless::kExitScriptEnded;
 constexpr uint32_t kSeed = 7;
 
 // The player hides the computer's first guess, so the computer wins in row 1
-// and kind 9 puts the cursor on its YES / NO line.
+// and MessageComputerWon puts the cursor on its YES / NO line.
 class KeyboardDuel : public testing::Test {
  protected:
   void SetUp() override {
@@ -28,15 +28,15 @@ class KeyboardDuel : public testing::Test {
   Player p_{/*keyboard=*/true};
 };
 
-TEST_F(KeyboardDuel, TheComputerWinsAndKind9HoldsTheCursorOnItsLine) {
+TEST_F(KeyboardDuel, TheComputerWinsAndComputerWonHoldsTheCursorOnItsLine) {
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind9);
+  EXPECT_EQ(MessageBoxShown(), kComputerWonBox);
   EXPECT_TRUE(CursorAt(kPointerOnYesNo));
   EXPECT_EQ(PointerVisible, 1);
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 }
 
-TEST_F(KeyboardDuel, YesThenFindingTheCodeIsKind13) {
+TEST_F(KeyboardDuel, YesThenFindingTheCodeIsFoundAfterComputer) {
   p_.Key("Enter").PointerAt(kPointerOnOk);  // not moved: YES
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
@@ -45,7 +45,7 @@ TEST_F(KeyboardDuel, YesThenFindingTheCodeIsKind13) {
 
   p_.Guess(2, PegsOf(code_, 4));
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind13);
+  EXPECT_EQ(MessageBoxShown(), kFoundAfterComputerBox);
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 
   p_.Key("Enter");
@@ -60,7 +60,7 @@ TEST_F(KeyboardDuel, YesThenFindingTheCodeIsKind13) {
 TEST_F(KeyboardDuel, NoRevealsAndEndsTheGame) {
   p_.Key("Right").Key("Enter");
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind9No);
+  EXPECT_EQ(MessageBoxShown(), kClickToClearBox);
   EXPECT_EQ(RowSeen(122, 11, 4), PegsOf(code_, 4));
 
   p_.Key("Enter");
@@ -104,7 +104,7 @@ TEST_P(KeyboardAnswer, TheCursorStaysOnTheLineAndItsXDecides) {
     EXPECT_EQ(GameUndecided, 0);
     EXPECT_EQ(CurrentRow, 2);
   } else {
-    EXPECT_EQ(MessageBoxShown(), kKind9No);
+    EXPECT_EQ(MessageBoxShown(), kClickToClearBox);
     EXPECT_EQ(GameOver, 1);
   }
 }

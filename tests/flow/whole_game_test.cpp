@@ -30,7 +30,7 @@ bool ComputerPegIn(int row) { return RowSeen(320, row, 4)[0] != 0; }
 
 bool PointerOn(Point p) { return mouse::driver::X() == p.x && mouse::driver::Y() == p.y; }
 
-TEST(WholeGame, SoloWinIsKind8ThenAStoppedGameIsKind10AndLeavesTheTallies) {
+TEST(WholeGame, SoloWinIsPlayerWonThenAStoppedGameIsGameStoppedAndLeavesTheTallies) {
   Code code = ComputerCodeOf(kSeed);
   Player p;
   p.Setup({kSolo}).Start();
@@ -44,7 +44,7 @@ TEST(WholeGame, SoloWinIsKind8ThenAStoppedGameIsKind10AndLeavesTheTallies) {
 
   p.NoPegRow(1).Guess(2, PegsOf(code, 4));
   ASSERT_EQ(Play(p, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind8);
+  EXPECT_EQ(MessageBoxShown(), kPlayerWonBox);
   EXPECT_TRUE(MessageLine(217, "You have won in"));
   EXPECT_TRUE(MessageLine(227, "2 turns."));
   EXPECT_EQ(LastTones(12), Repeat(220, 8) + Repeat(620, 4)) << "cue 4, then the code's pegs";
@@ -60,7 +60,7 @@ TEST(WholeGame, SoloWinIsKind8ThenAStoppedGameIsKind10AndLeavesTheTallies) {
 
   p.Start().NoPegRow(1).Click(kStop);
   ASSERT_EQ(Play(p, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind10);
+  EXPECT_EQ(MessageBoxShown(), kGameStoppedBox);
   EXPECT_TRUE(MessageLine(202, "Game is stopped."));
   EXPECT_EQ(HiddenRowSeen(220), PegsOf(ComputerCode, 4)) << "the second game's code";
   EXPECT_EQ(TalliesShown(), "Games / Won Lost / 1 0");
@@ -75,12 +75,12 @@ TEST(WholeGame, SoloWinIsKind8ThenAStoppedGameIsKind10AndLeavesTheTallies) {
 }
 
 // Solo has nobody to lose to, yet running out of rows counts under "Lost".
-TEST(WholeGame, SoloOutOfRowsIsKind11AndCountsALost) {
+TEST(WholeGame, SoloOutOfRowsIsOutOfRowsAndCountsALost) {
   Player p;
   p.Setup({kSolo}).Start();
   for (int row = 1; row <= 10; ++row) p.NoPegRow(row);
   ASSERT_EQ(Play(p, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind11);
+  EXPECT_EQ(MessageBoxShown(), kOutOfRowsBox);
   EXPECT_TRUE(MessageLine(217, "No cigar in 10"));
   EXPECT_EQ(HiddenRowSeen(220), PegsOf(ComputerCode, 4));
   EXPECT_EQ(TalliesShown(), "Games / Won Lost / 0 1");
@@ -98,7 +98,7 @@ TEST(WholeGame, SoloOutOfRowsIsKind11AndCountsALost) {
 // colours, seed 11 and the code 1 1 2 2 3, pressing Random this often before
 // each row's O K (the row then made of No Pegs) steers its picks away from
 // the code for all ten rows.
-TEST(WholeGame, DuelOutOfRowsIsKind11AfterTheComputersTenthGuess) {
+TEST(WholeGame, DuelOutOfRowsIsOutOfRowsAfterTheComputersTenthGuess) {
   const Pegs code{1, 1, 2, 2, 3};
   const int presses[10] = {3, 4, 1, 2, 1, 2, 0, 3, 1, 0};
   Player p;
@@ -108,14 +108,14 @@ TEST(WholeGame, DuelOutOfRowsIsKind11AfterTheComputersTenthGuess) {
     p.NoPegRow(row);
   }
   ASSERT_EQ(Play(p, 11), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind11);
+  EXPECT_EQ(MessageBoxShown(), kOutOfRowsBox);
   EXPECT_TRUE(MessageLine(217, "No cigar in 10"));
   Pegs tenth = RowSeen(320, 10, 5);
   for (int peg : tenth) EXPECT_TRUE(peg >= 1 && peg <= 8) << "the computer's tenth guess is on its board";
   EXPECT_NE(tenth, code);
   EXPECT_LT(ScoreSeen(320, 10), 50);
   EXPECT_EQ(RowSeen(122, 11, 5), PegsOf(ComputerCode, 5)) << "revealed";
-  EXPECT_EQ(Cue4Count(), 2) << "the wait notice, then kind 11 and nothing between";
+  EXPECT_EQ(Cue4Count(), 2) << "the wait notice, then MessageOutOfRows and nothing between";
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 
   p.Click({300, 200});
@@ -135,9 +135,9 @@ class ComputerWinsFirst : public testing::Test {
   Player p_;
 };
 
-TEST_F(ComputerWinsFirst, Kind9CreditsThePcAndAsksWithTheCodeStillHidden) {
+TEST_F(ComputerWinsFirst, ComputerWonCreditsThePcAndAsksWithTheCodeStillHidden) {
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind9);
+  EXPECT_EQ(MessageBoxShown(), kComputerWonBox);
   EXPECT_TRUE(MessageLine(212, "PC has won in 1"));
   EXPECT_TRUE(MessageLine(282, "YES     NO "));
   EXPECT_EQ(LastTones(8), Repeat(220, 8));
@@ -146,7 +146,7 @@ TEST_F(ComputerWinsFirst, Kind9CreditsThePcAndAsksWithTheCodeStillHidden) {
   EXPECT_TRUE(PointerOn(kPointerOnYesNo));
 }
 
-TEST_F(ComputerWinsFirst, YesGoesOnAloneAndFindingTheCodeIsKind13) {
+TEST_F(ComputerWinsFirst, YesGoesOnAloneAndFindingTheCodeIsFoundAfterComputer) {
   p_.Click({560, 282});
   ASSERT_EQ(Play(p_, kSeed), kEnded);
   EXPECT_EQ(MessageBoxShown(), kNoBox);
@@ -166,7 +166,7 @@ TEST_F(ComputerWinsFirst, YesGoesOnAloneAndFindingTheCodeIsKind13) {
 
   p_.Guess(3, PegsOf(code_, 4));
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind13);
+  EXPECT_EQ(MessageBoxShown(), kFoundAfterComputerBox);
   EXPECT_TRUE(MessageLine(202, "Finally guessed"));
   EXPECT_EQ(HiddenRowSeen(122), PegsOf(code_, 4));
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
@@ -178,15 +178,15 @@ TEST_F(ComputerWinsFirst, YesGoesOnAloneAndFindingTheCodeIsKind13) {
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 }
 
-TEST_F(ComputerWinsFirst, YesAndRowsRunningOutIsKind12) {
+TEST_F(ComputerWinsFirst, YesAndRowsRunningOutIsOutOfRowsAfterComputer) {
   p_.Click({560, 282});
   for (int row = 2; row <= 10; ++row) p_.CopyRow(1);
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind12);
+  EXPECT_EQ(MessageBoxShown(), kOutOfRowsAfterComputerBox);
   EXPECT_TRUE(MessageLine(202, "No more turns"));
   EXPECT_EQ(HiddenRowSeen(122), PegsOf(code_, 4));
   for (int row = 2; row <= 10; ++row) EXPECT_FALSE(ComputerPegIn(row)) << row;
-  EXPECT_EQ(Cue4Count(), 3) << "the wait notice, kind 9, kind 12";
+  EXPECT_EQ(Cue4Count(), 3) << "the wait notice, MessageComputerWon, MessageOutOfRowsAfterComputer";
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 
   p_.Click({300, 200});
@@ -199,7 +199,7 @@ TEST_F(ComputerWinsFirst, YesAndRowsRunningOutIsKind12) {
 TEST_F(ComputerWinsFirst, NoEndsTheGameAndSoloThenStartsTheTalliesAgain) {
   p_.Click({600, 282});
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), kKind9No);
+  EXPECT_EQ(MessageBoxShown(), kClickToClearBox);
   EXPECT_TRUE(MessageLine(202, "Click to Clear"));
   EXPECT_EQ(HiddenRowSeen(122), PegsOf(code_, 4));
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
@@ -209,7 +209,7 @@ TEST_F(ComputerWinsFirst, NoEndsTheGameAndSoloThenStartsTheTalliesAgain) {
   EXPECT_EQ(MessageBoxShown(), kNoBox);
   EXPECT_TRUE(BoardAreaWiped());
   EXPECT_TRUE(PointerOn(kPointerOnStart));
-  EXPECT_EQ(Cue4Count(), 2) << "the wait notice and kind 9: nothing else followed";
+  EXPECT_EQ(Cue4Count(), 2) << "the wait notice and MessageComputerWon: nothing else followed";
   EXPECT_EQ(TalliesShown(), "Games Won / YOU   PC / 0 1");
 
   p_.Setup({kSolo});
@@ -235,7 +235,7 @@ class MouseAnswerTable : public ComputerWinsFirst, public testing::WithParamInte
 TEST_P(MouseAnswerTable, TheClicksXAnswersTheQuestion) {
   p_.Click(GetParam().click);
   ASSERT_EQ(Play(p_, kSeed), kEnded);
-  EXPECT_EQ(MessageBoxShown(), GetParam().yes ? kNoBox : kKind9No);
+  EXPECT_EQ(MessageBoxShown(), GetParam().yes ? kNoBox : kClickToClearBox);
   EXPECT_EQ(GameUndecided, GetParam().yes ? 0 : 1);
   EXPECT_EQ(mouse::driver::MinX(), 0) << "the pointer has the whole screen again";
   EXPECT_EQ(mouse::driver::MaxX(), 634);

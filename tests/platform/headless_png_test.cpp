@@ -1,86 +1,16 @@
-// The shot writer: the files it makes are read back here by a decoder of the
-// test's own (chunk CRCs, stored deflate blocks, Adler-32, the pixels).
+// The one PNG writer: its files read back pixel for pixel through zlib,
+// deflated, and written beside their place and renamed onto it.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cstring>
+#include <filesystem>
+#include <fstream>
 
 #include "platform/backends/headless/png.h"
+#include "tests/support/png_read.h"
 
 namespace {
-
-uint32_t U32(const uint8_t* p) {
-  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
-// Bit by bit, not by table, so the writer's table is checked too.
-uint32_t SlowCrc(const uint8_t* p, std::size_t n) {
-  uint32_t c = 0xFFFFFFFF;
-  for (std::size_t i = 0; i < n; ++i) {
-    c ^= p[i];
-    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-  }
-  return ~c;
-}
-
-// Decodes what Encode writes; fails the test on any fault found on the way.
-std::vector<uint32_t> Decode(const std::vector<uint8_t>& file, int& width, int& height, int& blocks) {
-  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 13, 10, 26, 10};
-  EXPECT_EQ(std::memcmp(file.data(), kSignature, 8), 0);
-  std::vector<uint8_t> idat;
-  std::vector<std::string> order;
-  std::size_t at = 8;
-  while (at + 12 <= file.size()) {
-    uint32_t len = U32(&file[at]);
-    std::string type(reinterpret_cast<const char*>(&file[at + 4]), 4);
-    const uint8_t* data = &file[at + 8];
-    EXPECT_EQ(U32(data + len), SlowCrc(&file[at + 4], len + 4)) << type;
-    order.push_back(type);
-    if (type == "IHDR") {
-      width = static_cast<int>(U32(data));
-      height = static_cast<int>(U32(data + 4));
-      EXPECT_EQ(std::vector<uint8_t>(data + 8, data + 13), (std::vector<uint8_t>{8, 2, 0, 0, 0}));
-    }
-    if (type == "IDAT") idat.insert(idat.end(), data, data + len);
-    at += 12 + len;
-  }
-  EXPECT_EQ(at, file.size());
-  EXPECT_EQ(order, (std::vector<std::string>{"IHDR", "IDAT", "IEND"}));
-
-  EXPECT_EQ((idat[0] * 256 + idat[1]) % 31, 0);  // zlib header check bits
-  EXPECT_EQ(idat[0] & 0x0F, 8);                  // deflate
-  std::vector<uint8_t> raw;
-  std::size_t p = 2;
-  blocks = 0;
-  for (bool last = false; !last && p + 5 <= idat.size();) {
-    last = idat[p] & 1;
-    EXPECT_EQ(idat[p] >> 1, 0) << "stored block";
-    unsigned len = idat[p + 1] | idat[p + 2] << 8;
-    unsigned nlen = idat[p + 3] | idat[p + 4] << 8;
-    EXPECT_EQ(len ^ 0xFFFF, nlen);
-    raw.insert(raw.end(), idat.begin() + p + 5, idat.begin() + p + 5 + len);
-    p += 5 + len;
-    ++blocks;
-  }
-  EXPECT_EQ(p + 4, idat.size());
-  uint32_t a = 1, b = 0;
-  for (uint8_t v : raw) {
-    a = (a + v) % 65521;
-    b = (b + a) % 65521;
-  }
-  EXPECT_EQ(U32(&idat[p]), b << 16 | a);
-
-  std::vector<uint32_t> pixels;
-  std::size_t row = 1 + 3 * static_cast<std::size_t>(width);
-  EXPECT_EQ(raw.size(), row * height);
-  for (int y = 0; y < height && raw.size() == row * height; ++y) {
-    EXPECT_EQ(raw[y * row], 0) << "filter of row " << y;
-    for (int x = 0; x < width; ++x) {
-      const uint8_t* px = &raw[y * row + 1 + 3 * x];
-      pixels.push_back(uint32_t(px[0]) << 16 | px[1] << 8 | px[2]);
-    }
-  }
-  return pixels;
-}
 
 TEST(HeadlessPng, KnownChecksums) {
   EXPECT_EQ(png::Crc32(reinterpret_cast<const uint8_t*>("IEND"), 4), 0xAE426082u);
@@ -90,20 +20,59 @@ TEST(HeadlessPng, KnownChecksums) {
 
 TEST(HeadlessPng, ImagesReadBackPixelForPixel) {
   struct Case {
-    int width, height, blocks;
+    int width, height;
+    png::Channels channels;
   };
-  // 200 x 120 needs 72120 bytes of scanlines: two stored blocks. 640 x 350 is a shot.
-  for (Case c : {Case{1, 1, 1}, Case{3, 2, 1}, Case{200, 120, 2}, Case{640, 350, 11}}) {
+  // Noise, so every byte of every filtered row counts; 640 x 350 is a shot.
+  for (Case c :
+       {Case{1, 1, png::Channels::Rgb}, Case{3, 2, png::Channels::Rgb}, Case{640, 350, png::Channels::Rgb},
+        Case{1, 1, png::Channels::Rgba}, Case{17, 5, png::Channels::Rgba}}) {
+    const bool alpha = c.channels == png::Channels::Rgba;
     std::vector<uint32_t> image(static_cast<std::size_t>(c.width) * c.height);
     for (std::size_t i = 0; i < image.size(); ++i)
-      image[i] = static_cast<uint32_t>(i * 2654435761u) & 0xFFFFFF;
-    int width = 0, height = 0, blocks = 0;
-    std::vector<uint32_t> back = Decode(png::Encode(image.data(), c.width, c.height), width, height, blocks);
-    EXPECT_EQ(width, c.width);
-    EXPECT_EQ(height, c.height);
-    EXPECT_EQ(blocks, c.blocks) << c.width << "x" << c.height;
-    EXPECT_TRUE(back == image) << c.width << "x" << c.height;
+      image[i] = static_cast<uint32_t>(i * 2654435761u) & (alpha ? 0xFFFFFFFFu : 0xFFFFFFu);
+    png_read::Image back;
+    ASSERT_TRUE(png_read::Decode(png::Encode(image.data(), c.width, c.height, c.channels), back))
+        << c.width << "x" << c.height;
+    EXPECT_EQ(back.width, c.width);
+    EXPECT_EQ(back.height, c.height);
+    EXPECT_EQ(back.alpha, alpha);
+    EXPECT_TRUE(back.pixels == image) << c.width << "x" << c.height;
   }
+}
+
+TEST(HeadlessPng, AScreenOfFewColoursIsDeflated) {
+  if (!png::Deflates()) GTEST_SKIP() << "built without zlib: stored blocks";
+  // Grey with a white frame and a blue square: 672,000 bytes of pixels.
+  std::vector<uint32_t> screen(640 * 350, 0xA8A8A8);
+  for (int x = 0; x < 640; ++x) screen[x] = screen[349 * 640 + x] = 0xFFFFFF;
+  for (int y = 100; y < 150; ++y)
+    for (int x = 300; x < 350; ++x) screen[y * 640 + x] = 0x0000A8;
+  EXPECT_LT(png::Encode(screen.data(), 640, 350).size(), 4000u);
+}
+
+TEST(HeadlessPng, WritingReplacesALinkAndLeavesNothingBeside) {
+  const auto dir = std::filesystem::temp_directory_path() / ("cf-png-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto target = dir / "elsewhere.txt", shot = dir / "shot.png";
+  std::ofstream(target) << "keep me";
+  std::filesystem::create_symlink(target, shot);
+  const uint32_t pixel = 0x123456;
+  ASSERT_TRUE(png::Write(shot.string(), &pixel, 1, 1));
+  EXPECT_FALSE(std::filesystem::is_symlink(shot));
+  std::ifstream kept(target);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+  png_read::Image back;
+  ASSERT_TRUE(png_read::Read(shot.string(), back));
+  EXPECT_EQ(back.pixels, std::vector<uint32_t>{pixel});
+  struct stat st {};
+  ASSERT_EQ(::stat(shot.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "no temporary file left";
+  // A folder that is not there: false, and nothing made.
+  EXPECT_FALSE(png::Write((dir / "no" / "such.png").string(), &pixel, 1, 1));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ constexpr Point kBar4{80, 339}, kBar5{110, 339}, kBar6{285, 339}, kBar7{315, 339
 constexpr Point kSolo{560, 339}, kDuel{610, 339};
 
 // Where the game puts the pointer: on O K for every turn and code entry, on
-// START Game after a game, on the YES / NO line of kind 9 (the numbers the
+// START Game after a game, on the YES / NO line of MessageComputerWon (the numbers the
 // game is checked against, so not taken from the game's table).
 constexpr Point kPointerOnOk{59, 195}, kPointerOnStart{580, 110}, kPointerOnYesNo{580, 282};
 
@@ -131,13 +131,16 @@ class Player {
 
   // Hole centres of the player's board and of the hidden-code row.
   Point Hole(int row, int hole) const {
-    int ox = solo_ ? 220 : 122, oy = 33;
-    return {ox + hole * Spacing() - 8 + (holes_ == 4 ? 5 : 0), oy + 25 * row - 8};
+    return At(
+        HoleCentre(solo_ ? kPlayerBoardOriginSolo : kPlayerBoardOriginDuel, row, hole, holes_, Spacing()));
   }
-  Point HiddenHole(int hole) const { return {320 + hole * Spacing() - 8 + (holes_ == 4 ? 5 : 0), 300}; }
+  Point HiddenHole(int hole) const {
+    return At(HoleCentre(kComputerBoardOrigin, HiddenCodeRow, hole, holes_, Spacing()));
+  }
 
  private:
   int Spacing() const { return holes_ == 4 ? 33 : 29; }
+  static Point At(ScreenPoint p) { return {p.x, p.y}; }
   int Entry(int peg) const { return peg == NoPeg ? colours_ + 1 : peg; }
 
   // Digit keys for the long way (80 x, 70 y), cursor keys for the rest
@@ -196,14 +199,15 @@ inline int Seen(int x, int y) { return Seen(headless::Frame(), x, y); }
 
 // A board's pegs and score squares as they are seen. Boards stand at
 // x 122 (the player's in Duel), 220 (in Solo) and 320 (the computer's), y 33.
-constexpr int kBoardTop = 33;
+constexpr int16_t kBoardTop = 33;
 
 // The peg at a hole, read from its picture: a white rim 12 pixels left of the
 // centre and the peg's colour inside (No Peg is grey); 0 for an empty hole.
 // Row 11's pegs sit 3 pixels below the row's hole centre.
 inline int PegSeen(const std::vector<uint32_t>& frame, int ox, int row, int hole, int holes) {
-  int x = ox + hole * (holes == 4 ? 33 : 29) - 8 + (holes == 4 ? 5 : 0);
-  int y = kBoardTop + 25 * row - 8 + (row == 11 ? 3 : 0);
+  const ScreenPoint centre =
+      HoleCentre({static_cast<int16_t>(ox), kBoardTop}, row, hole, holes, holes == 4 ? 33 : 29);
+  int x = centre.x, y = centre.y + (row == HiddenCodeRow ? kHiddenCodePegDrop : 0);
   if (Seen(frame, x - 12, y) != 15) return 0;
   int colour = Seen(frame, x - 7, y);
   for (int peg = 1; peg <= 9; ++peg)
@@ -220,7 +224,7 @@ inline Pegs RowSeen(int ox, int row, int holes) {
 // The score a row's squares show: 10 for each black square, 1 for each white.
 inline int ScoreSeen(int ox, int row) {
   auto frame = headless::Frame();
-  int top = kBoardTop + 10 + 25 * (row - 1);
+  int top = kBoardTop + 10 + kRowPitch * (row - 1);
   const Point squares[] = {
       {ox + 159, top}, {ox + 169, top}, {ox + 179, top}, {ox + 164, top + 10}, {ox + 174, top + 10}};
   int score = 0;
@@ -258,14 +262,15 @@ inline Box MessageBoxShown() {
 
 // The boxes of the message kinds as they are drawn.
 constexpr Box kNoBox{};
-constexpr Box kKind3{265, 7};    // a hole left empty
-constexpr Box kKind8{260, 2};    // the player has won
-constexpr Box kKind9{320, 2};    // the computer has won: keep on trying?
-constexpr Box kKind9No{218, 2};  // "Click to Clear" after NO
-constexpr Box kKind10{275, 2};   // stopped
-constexpr Box kKind11{270, 4};   // out of rows, nobody has won
-constexpr Box kKind12{275, 4};   // out of rows after the computer's win
-constexpr Box kKind13{275, 2};   // found after the computer's win (same box as 10)
+constexpr Box kEmptyHoleBox{265, 7};               // a hole left empty
+constexpr Box kPlayerWonBox{260, 2};               // the player has won
+constexpr Box kComputerWonBox{320, 2};             // the computer has won: keep on trying?
+constexpr Box kClickToClearBox{218, 2};            // "Click to Clear" after NO
+constexpr Box kGameStoppedBox{275, 2};             // stopped
+constexpr Box kOutOfRowsBox{270, 4};               // out of rows, nobody has won
+constexpr Box kOutOfRowsAfterComputerBox{275, 4};  // out of rows after the computer's win
+constexpr Box kFoundAfterComputerBox{
+    275, 2};  // found after the computer's win (the same box as MessageGameStopped)
 constexpr Box kWaitNotice{245, 7};
 
 // Whether the text, drawn centred on (x, y) in this font, size and colour,
@@ -335,7 +340,7 @@ inline std::vector<int> LastTones(std::size_t n) {
   auto f = Frequencies();
   return std::vector<int>(f.end() - std::min(n, f.size()), f.end());
 }
-// Cue 4 (the outcome messages, kinds 5 and 7, the wait notice): eight tones
+// Cue 4 (the outcome messages, MessageNoScoreYet and MessageCodeRefused, the wait notice): eight tones
 // of 220 Hz, 10 ms each. Counts how often it was played.
 inline int Cue4Count() {
   auto tones = SoundedTones();

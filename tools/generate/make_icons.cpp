@@ -13,8 +13,6 @@
 // so the 88 x 64 picture is stretched to a square. Each icon pixel is the
 // coverage-weighted mean of the picture pixels under it, so small icons keep
 // the pegs' colours and large ones the picture's own blocky pixels.
-#include <zlib.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -115,46 +113,6 @@ std::vector<uint32_t> Scaled(const Picture& peg, int size) {
   return out;
 }
 
-void PutBigEndian(std::vector<uint8_t>& out, uint32_t value) {
-  for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(value >> shift));
-}
-
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
-  PutBigEndian(out, static_cast<uint32_t>(data.size()));
-  std::vector<uint8_t> body(type, type + 4);
-  body.insert(body.end(), data.begin(), data.end());
-  out.insert(out.end(), body.begin(), body.end());
-  PutBigEndian(out, png::Crc32(body.data(), body.size()));
-}
-
-// An 8-bit RGBA PNG, its rows filtered by their left neighbour and
-// deflated at the highest level.
-std::vector<uint8_t> EncodeRgba(const std::vector<uint32_t>& argb, int size) {
-  std::vector<uint8_t> raw;
-  for (int y = 0; y < size; ++y) {
-    raw.push_back(1);  // each byte less its left neighbour's
-    uint32_t left = 0;
-    for (int x = 0; x < size; ++x) {
-      const uint32_t p = argb[y * size + x];
-      for (int shift : {16, 8, 0, 24}) raw.push_back(static_cast<uint8_t>((p >> shift) - (left >> shift)));
-      left = p;
-    }
-  }
-  uLongf z_size = compressBound(static_cast<uLong>(raw.size()));
-  std::vector<uint8_t> z(z_size);
-  if (compress2(z.data(), &z_size, raw.data(), static_cast<uLong>(raw.size()), 9) != Z_OK) return {};
-  z.resize(z_size);
-  std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-  std::vector<uint8_t> header;
-  PutBigEndian(header, size);
-  PutBigEndian(header, size);
-  header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA
-  PutChunk(out, "IHDR", header);
-  PutChunk(out, "IDAT", z);
-  PutChunk(out, "IEND", {});
-  return out;
-}
-
 // One rectangle for each run of a colour along a row of the picture, on a
 // square canvas whose margin matches the PNGs'.
 std::string Svg(const Picture& peg) {
@@ -215,11 +173,13 @@ int main(int argc, char** argv) {
   const std::filesystem::path dir = argv[1];
   const Picture pic = BoardRowPicture();
   for (int size : kSizes) {
-    const std::vector<uint8_t> png = EncodeRgba(Scaled(pic, size), size);
-    const std::string name = std::to_string(size) + "x" + std::to_string(size);
-    if (png.empty() ||
-        !WriteFile(dir / name / "apps" / "codeferret.png", std::string(png.begin(), png.end()))) {
-      std::fprintf(stderr, "make_icons: cannot write %s\n", (dir / name).c_str());
+    const std::vector<uint32_t> icon = Scaled(pic, size);
+    const std::filesystem::path apps = dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+    std::error_code ec;
+    std::filesystem::create_directories(apps, ec);
+    if (ec || !png::Write((apps / "codeferret.png").string(), icon.data(), size, size, png::Channels::Rgba,
+                          png::Effort::Highest)) {
+      std::fprintf(stderr, "make_icons: cannot write %s\n", apps.c_str());
       return 1;
     }
   }

@@ -56,7 +56,7 @@ std::string TitleRunsOut(bool keyboard) {
 
 void WriteAll() {
   {
-    // The title left to run; Setup between games (kind 1) changing nothing;
+    // The title left to run; Setup between games (MessageSetupDialog) changing nothing;
     // the help pager through several pages; EXIT and the closing screen.
     Player p;
     p.Setup({}).Click(kHelp).Key("PgDn").Key("PgDn").Key("PgDn").Key("PgUp").Key("Home").Key("7").Key("PgDn");
@@ -65,18 +65,19 @@ void WriteAll() {
                 TitleRunsOut(false));
   }
   {
-    // Duel, 4 holes, 6 colours, the player wins: kinds 6, 7, 5, 3, 2, 4 and 8.
+    // Duel, 4 holes, 6 colours, the player wins: MessageHideACode, MessageCodeRefused, MessageNoScoreYet,
+    // MessageEmptyHole, MessageOptionsLocked, MessageScoreExplained and MessagePlayerWon.
     const uint32_t seed = 7;
     Player p;
-    p.Start().Click(kOk);  // kind 7: the hidden code is empty
+    p.Start().Click(kOk);  // MessageCodeRefused: the hidden code is empty
     p.Click(kAnywhere).HideCode({1, 2, 3, 4});
-    p.Click(kScore).Click(kAnywhere);  // kind 5: nothing to explain yet
-    p.Click(PaletteEntry(1)).Click(p.Hole(1, 1)).Click(kOk).Click(kAnywhere);  // kind 3
-    p.Click(kSetup).Click(kAnywhere);                                          // kind 2
+    p.Click(kScore).Click(kAnywhere);  // MessageNoScoreYet: nothing to explain yet
+    p.Click(PaletteEntry(1)).Click(p.Hole(1, 1)).Click(kOk).Click(kAnywhere);  // MessageEmptyHole
+    p.Click(kSetup).Click(kAnywhere);                                          // MessageOptionsLocked
     p.Place(1, {2, 2, 5, 5}).Ok();
-    p.Click(kScore).Click(kAnywhere);  // kind 4 with the match lines
+    p.Click(kScore).Click(kAnywhere);  // MessageScoreExplained with the match lines
     Probe probe = ProbeAfter(p, seed);
-    p.Guess(2, PegsOf(probe.computer_code, 4)).Click(kAnywhere).Click(kExit);  // kind 8
+    p.Guess(2, PegsOf(probe.computer_code, 4)).Click(kAnywhere).Click(kExit);  // MessagePlayerWon
     WriteSource("duel_win_mouse",
                 "mouse, Duel 4 holes 6 colours: kinds 6, 7, 5, 3, 2, 4 and the player's win, 8", seed, p);
   }
@@ -120,7 +121,7 @@ void WriteAll() {
                 "mouse, Duel 4 holes 7 colours: 9, YES, ten rows used (12)", seed, p);
   }
   {
-    // Solo, 5 holes, 8 colours: Score (kind 4 in Solo), ten rows of No Pegs: 11.
+    // Solo, 5 holes, 8 colours: Score (MessageScoreExplained in Solo), ten rows of No Pegs: 11.
     Player p;
     p.Setup({kSolo, kBar5, kBar8}).Start().Click(kScore).Click(kAnywhere);
     for (int row = 1; row <= 10; ++row) p.NoPegRow(row);
@@ -129,7 +130,7 @@ void WriteAll() {
                 p);
   }
   {
-    // Score five times (the short kind 4 from the fourth), Random rows, STOP (10).
+    // Score five times (the short MessageScoreExplained from the fourth), Random rows, STOP (10).
     Player p;
     p.Setup({kSolo}).Start();
     for (int i = 0; i < 5; ++i) p.Click(kScore).Click(kAnywhere);
@@ -138,12 +139,13 @@ void WriteAll() {
                 "mouse, Solo: Score five times (short kind 4), Random rows, STOP (10)", 2, p);
   }
   {
-    // Four Duel games started and stopped: the short kind 6 in the fourth;
+    // Four Duel games started and stopped: the short MessageHideACode in the fourth;
     // Random hidden codes; a No Peg placed in the hidden code (7).
     Player p;
     for (int game = 1; game <= 4; ++game) {
       p.Start();
-      if (game == 2) p.Click(PaletteEntry(7)).Click(p.HiddenHole(1)).Click(kAnywhere);  // kind 7: No Peg
+      if (game == 2)
+        p.Click(PaletteEntry(7)).Click(p.HiddenHole(1)).Click(kAnywhere);  // MessageCodeRefused: No Peg
       p.Click(kRandom).Ok().Click(kStop).Click(kAnywhere);
     }
     p.Click(kExit);

@@ -47,10 +47,10 @@ try {
         cells.push([b.replace(/^k|Button$/g, ''), ...P[b]]);
       // Row 5 of the board: each hole's share of the row, as the game cuts it.
       const o = P.kPlayerBoardOriginDuel, s = P.kHoleSpacingFour;
-      const top = o[1] + P.kRowBandTop + 4 * P.kRowHeight, left = o[0] + P.kRowBandLeft, right = o[0] + 4 * s + 10 - 1;
+      const top = o[1] + P.kRowBandTop + 4 * P.kRowPitch, left = o[0] + P.kRowBandLeft, right = o[0] + 4 * s + 10 - 1;
       for (let hole = 1; hole <= 4; hole++)
         cells.push([`row 5 hole ${hole}`, hole === 1 ? left : o[0] + 13 + s * (hole - 1), top,
-          hole === 4 ? right : o[0] + 13 + s * hole - 1, top + P.kRowHeight]);
+          hole === 4 ? right : o[0] + 13 + s * hole - 1, top + P.kRowPitch]);
       for (const [name, band, group] of [['setup 4', 'kSetupChoiceFour', 'kSetupBarHoles'], ['setup 6', 'kSetupChoiceSix', 'kSetupBarColours'],
         ['setup 7', 'kSetupChoiceSeven', 'kSetupBarColours'], ['setup Solo', 'kSetupChoiceSolo', 'kSetupBarMode']]) {
         const a = P[band], g = P[group];

@@ -7,7 +7,7 @@ colours, clicked through with xdotool in an X server:
     window gets (cftools.frames); also when the notice went up, and how
     long it stood (the candidate search);
 (b) the game's CPU time while a message box waits for a click: STOP Game
-    puts up "Game is stopped." (kind 10); user + system time from
+    puts up "Game is stopped." (MessageGameStopped); user + system time from
     /proc/PID/stat over 10 s.
 
 Each run starts the game afresh with the given audio driver. Prints every
@@ -173,7 +173,7 @@ def one_run(game, seed, audio, damage_only=False, presents=None):
         squares = [window_frames.progress_squares(frames[k]) for k in shown]
         print(f"  notice in {len(shown)} frames read back, squares {squares}; "
               f"{drawings} drawings into the window from notice up to notice gone", flush=True)
-        # (b) STOP Game: kind 10 waits for a click.
+        # (b) STOP Game: MessageGameStopped waits for a click.
         time.sleep(PAUSE_S)
         click(window_id, *STOP)
         time.sleep(2)

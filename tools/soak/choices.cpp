@@ -182,7 +182,7 @@ std::vector<std::string> Monkey::Choose() {
     case Phase::Help:
       ChooseInHelp(out);
       break;
-    case Phase::Kind9:
+    case Phase::ComputerWon:
       ChooseAtYesNo(out);
       break;
     case Phase::InGame:

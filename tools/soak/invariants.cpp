@@ -19,7 +19,7 @@
 
 namespace soak {
 
-bool Monkey::Kind9Stands() const {
+bool Monkey::ComputerWonStands() const {
   return GraphicsActive() && Duel() && GameStarted && !GameOver && GameUndecided && ComputerHasGuessed &&
          SameCode(ComputerGuess, PlayerCode);
 }
@@ -29,15 +29,15 @@ bool Monkey::GraphicsActive() { return gfx::GraphicsActive(); }
 Phase Monkey::PhaseNow() const {
   if (!gfx::GraphicsActive()) return Phase::Closing;
   if (gfx::VisualPage() == 1) return Phase::Help;
-  if (Kind9Stands()) return Phase::Kind9;
+  if (ComputerWonStands()) return Phase::ComputerWon;
   if (GameStarted && !GameOver) return Phase::InGame;
   return Phase::Between;
 }
 
-// Kind 8: the player's guess of this row is the code, while undecided; its
-// green box (523,190)-(637,260) stands, shorter than those of kinds 9, 10,
-// 12 and 13.
-bool Monkey::Kind8Stands() const {
+// MessagePlayerWon: the player's guess of this row is the code, while undecided; its
+// green box (523,190)-(637,260) stands, shorter than those of MessageComputerWon, MessageGameStopped,
+// MessageOutOfRowsAfterComputer and MessageFoundAfterComputer.
+bool Monkey::PlayerWonStands() const {
   const uint8_t* page = gfx::PagePixels(0);
   bool box = page[252 * gfx::kScreenWidth + 580] == 2 && page[266 * gfx::kScreenWidth + 580] != 2;
   return GraphicsActive() && GameStarted && GameOver && GameUndecided && CurrentRow >= 1 &&
@@ -45,11 +45,11 @@ bool Monkey::Kind8Stands() const {
          SameCode(GuessHistory[CurrentRow], ComputerCode) && box;
 }
 
-// Kind 11: ten rows played, nobody has found a code; its red box
+// MessageOutOfRows: ten rows played, nobody has found a code; its red box
 // (523,190)-(637,270) stands. (The same flags hold during the next game's
 // code entry, until the game is under way, but the computer has not
 // guessed then.)
-bool Monkey::Kind11Stands() const {
+bool Monkey::OutOfRowsStands() const {
   const uint8_t* page = gfx::PagePixels(0);
   return GraphicsActive() && GameStarted && GameOver && GameUndecided && CurrentRow == MaxRows + 1 &&
          (!Duel() || ComputerHasGuessed) && page[262 * gfx::kScreenWidth + 580] == 4;
@@ -74,7 +74,7 @@ void Monkey::CheckPointerRange() {
   }
   std::string range = "x " + std::to_string(min_x) + ".." + std::to_string(max_x) + ", y " +
                       std::to_string(min_y) + ".." + std::to_string(max_y);
-  if (Kind9Stands()) {
+  if (ComputerWonStands()) {
     if (min_x != kYesNoStrip.x1 || max_x != kYesNoStrip.x2 || min_y != kYesNoStrip.y1 ||
         max_y != kYesNoStrip.y2)
       Find("the YES / NO box stands but the pointer's travel is " + range + ", not x 531..629, y 274..290");
@@ -89,7 +89,7 @@ void Monkey::CheckPointerRange() {
 void Monkey::CheckComputer() {
   bool playing = Duel() && GameStarted && GameUndecided && ComputerHasGuessed;
   if (!playing) return;
-  if (!GameOver || Kind9Stands()) {
+  if (!GameOver || ComputerWonStands()) {
     if (CandidateCount < 1 || CandidateCount > CandidateCapacity) {
       Find("the candidate list holds " + std::to_string(CandidateCount) + " codes in an undecided Duel game");
       return;
@@ -101,7 +101,7 @@ void Monkey::CheckComputer() {
   // How many guesses the computer has made in this game: one per finished
   // row, and the row now when it has just found the code.
   int made;
-  if (Kind9Stands())
+  if (ComputerWonStands())
     made = CurrentRow;
   else if (!GameOver)
     made = CurrentRow - 1;
@@ -139,22 +139,22 @@ void Monkey::CheckComputer() {
 // may have come and gone between two looks: the count starts again from
 // what the panel shows.
 void Monkey::CheckTallies() {
-  bool kind8 = Kind8Stands(), kind9 = Kind9Stands(),
-       kind11 = Kind11Stands();  // in Solo too: a lost game counts (docs/fidelity.md)
+  bool player_won = PlayerWonStands(), computer_won = ComputerWonStands(),
+       out_of_rows = OutOfRowsStands();  // in Solo too: a lost game counts (docs/fidelity.md)
   if (!clean_) {
-    was_kind8_ = kind8;
-    was_kind9_ = kind9;
-    was_kind11_ = kind11;
+    was_player_won_ = player_won;
+    was_computer_won_ = computer_won;
+    was_out_of_rows_ = out_of_rows;
     want_left_ = LeftTally;
     want_right_ = RightTally;
     return;
   }
-  if (kind8 && !was_kind8_) ++want_left_, ++totals_.won;
-  if (kind9 && !was_kind9_) ++want_right_, ++totals_.computer_won;
-  if (kind11 && !was_kind11_) ++want_right_, ++totals_.out_of_rows;
-  was_kind8_ = kind8;
-  was_kind9_ = kind9;
-  was_kind11_ = kind11;
+  if (player_won && !was_player_won_) ++want_left_, ++totals_.won;
+  if (computer_won && !was_computer_won_) ++want_right_, ++totals_.computer_won;
+  if (out_of_rows && !was_out_of_rows_) ++want_right_, ++totals_.out_of_rows;
+  was_player_won_ = player_won;
+  was_computer_won_ = computer_won;
+  was_out_of_rows_ = out_of_rows;
   if (LeftTally != want_left_ || RightTally != want_right_) {
     Find("the tallies read " + std::to_string(LeftTally) + " / " + std::to_string(RightTally) +
          " where the outcomes give " + std::to_string(want_left_) + " / " + std::to_string(want_right_));

@@ -21,9 +21,9 @@ constexpr int kSoakStopped = 90;
 // A run that has taken this many inputs without ending is a finding.
 constexpr long kMaxInputsPerRun = 20000;
 
-inline bool Duel() { return RaisedDuel == 0; }
+inline bool Duel() { return InDuel(); }
 
-enum class Phase { Closing, Help, Kind9, InGame, Between };
+enum class Phase { Closing, Help, ComputerWon, InGame, Between };
 
 struct RunPlan {
   uint32_t seed;
@@ -35,7 +35,8 @@ RunPlan PlanFor(uint32_t seed);
 
 struct Totals {
   long games = 0, runs = 0, inputs = 0, findings = 0;
-  // What the games reached: kinds 8, 9 and 11, help visits, Score boxes checked.
+  // What the games reached: MessagePlayerWon, MessageComputerWon and MessageOutOfRows, help visits, Score
+  // boxes checked.
   long won = 0, computer_won = 0, out_of_rows = 0, help_visits = 0, score_boxes = 0;
   std::map<std::string, long> settings;  // games per holes/colours/mode/control
 };
@@ -69,11 +70,11 @@ class Monkey {
   void Find(const std::string& what);
 
   // The invariants (invariants.cpp).
-  bool Kind9Stands() const;
+  bool ComputerWonStands() const;
   static bool GraphicsActive();
   Phase PhaseNow() const;
-  bool Kind8Stands() const;
-  bool Kind11Stands() const;
+  bool PlayerWonStands() const;
+  bool OutOfRowsStands() const;
   void CheckPointerRange();
   void CheckComputer();
   void CheckTallies();
@@ -123,7 +124,7 @@ class Monkey {
   int game_mode_ = 0;  // of the last game started: 1 Duel, 2 Solo
   std::vector<Code> computer_guesses_;
   int want_left_ = 0, want_right_ = 0;
-  bool was_kind8_ = false, was_kind9_ = false, was_kind11_ = false;
+  bool was_player_won_ = false, was_computer_won_ = false, was_out_of_rows_ = false;
   Probe probe_ = Probe::None;
   std::vector<uint8_t> before_;
 };

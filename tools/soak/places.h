@@ -44,13 +44,15 @@ inline Rect PaletteEntry(int e) {
 }
 
 inline Rect BoardHole(const BoardOrigin& o, int row, int hole) {
-  int x = o.x + hole * HoleSpacing - 8 + (HoleCount == 4 ? 5 : 0);
-  return Around(x, o.y + 25 * row - 8, 6, 6);
+  ScreenPoint p = HoleCentre({o.x, o.y}, row, hole, HoleCount, HoleSpacing);
+  return Around(p.x, p.y, 6, 6);
 }
 
-// A hole of the hidden-code row of the computer's board (the code entry).
+// A hole of the hidden-code row of the computer's board (the code entry),
+// around the middle of the span that HoleUnderPointer gives to it.
 inline Rect EntryHole(int hole) {
-  return Around(328 + HoleSpacing * (hole - 1) + HoleSpacing / 2, 300, 6, 6);
+  ScreenPoint p = HoleCentre(kComputerBoardOrigin, HiddenCodeRow, hole, HoleCount, HoleSpacing);
+  return Around(328 + HoleSpacing * (hole - 1) + HoleSpacing / 2, p.y, 6, 6);
 }
 
 // Every key name the runner knows.

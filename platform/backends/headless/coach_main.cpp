@@ -2,12 +2,16 @@
 // headless backend, hears every row the player scored, and tells what each
 // was worth. See docs/coach.md.
 //   codeferret --coach [--json] [--chart FILE.png] [RECORDING]
+//
+// A recording may come from anyone, so it is only data here: the run's
+// options, waits and inputs are taken from it, nothing that writes a file.
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -17,7 +21,10 @@
 #include "game/coach_report.h"
 #include "platform/backends/headless/headless.h"
 #include "platform/backends/headless/png.h"
+#include "platform/files/plain_file.h"
+#include "platform/graphics/fonts.h"
 #include "platform/recording/last_run.h"
+#include "platform/recording/reviewed_recording.h"
 #include "platform/recording/script.h"
 #include "platform/run/program.h"
 
@@ -25,59 +32,79 @@ namespace {
 
 constexpr const char* kUsage = "usage: codeferret --coach [--json] [--chart FILE.png] [RECORDING]\n";
 
-bool ReadWhole(const std::string& path, std::string& text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
-    text.append(buffer, got);
-    if (text.size() > headless::kMaxScriptBytes) break;
-  }
-  bool ok = !std::ferror(f) && text.size() <= headless::kMaxScriptBytes;
-  std::fclose(f);
-  return ok;
+int Refuse(const std::string& message, bool with_usage = false) {
+  std::cerr << "codeferret: " << message << "\n" << (with_usage ? kUsage : "");
+  return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  plat::SetProgramEntry(ProgramMain);
+struct CoachArgs {
   bool json = false;
   std::string chart, path;
+};
+
+constexpr int kGoOn = -1;
+int ParseArguments(int argc, char** argv, CoachArgs& out) {
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--coach") continue;
+    if (arg == "--coach" && i == 1) continue;
     if (arg == "--json") {
-      json = true;
-    } else if (arg == "--chart" && i + 1 < argc) {
-      chart = argv[++i];
+      out.json = true;
+    } else if (arg == "--chart") {
+      // The chart's file is named, never taken from what follows by chance
+      // (--chart --json would write a PNG called --json).
+      if (i + 1 >= argc || argv[i + 1][0] == '-' || argv[i + 1][0] == '\0' || !out.chart.empty())
+        return Refuse("--chart takes the name of the chart's file, once (--chart FILE.png)", true);
+      out.chart = argv[++i];
     } else if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
-    } else if (path.empty() && (arg.empty() || arg[0] != '-')) {
-      path = arg;
+    } else if (out.path.empty() && !arg.empty() && arg[0] != '-') {
+      out.path = arg;
     } else {
-      std::fprintf(stderr, "codeferret: bad argument for --coach: %s\n%s", arg.c_str(), kUsage);
-      return 2;
+      return Refuse("bad argument for --coach: " + plainfile::Quote(arg), true);
     }
   }
-  if (path.empty()) path = rec::LastRunPath();
-  std::string text;
-  if (!ReadWhole(path, text)) {
-    std::fprintf(stderr, "codeferret: cannot read the recording %s: %s\n", path.c_str(),
-                 errno ? std::strerror(errno) : "too large");
-    return 2;
+  return kGoOn;
+}
+
+// The recording, read whole and taken as data; exit code 2 with the reason
+// when it cannot be.
+int ReadRecording(const CoachArgs& args, headless::ReviewedRecording& recording) {
+  const bool last_run = args.path.empty();
+  const std::string path = last_run ? rec::LastRunPath() : args.path;
+  const std::string name = plainfile::QuotePath(path);
+  if (!args.chart.empty()) {
+    // Looked at before the run, so a chart that cannot be written is told at once.
+    if (plainfile::SameFile(path, args.chart))
+      return Refuse("the recording " + name + " and the chart " + plainfile::QuotePath(args.chart) +
+                    " are the same file; writing the chart would destroy the recording");
+    const std::string not_plain = plainfile::WhyNotPlain(args.chart);
+    if (!not_plain.empty())
+      return Refuse("cannot write the chart " + plainfile::QuotePath(args.chart) + ": " + not_plain);
   }
-  std::vector<headless::Command> commands;
-  std::vector<std::string> options;
+  std::string text, why;
+  if (!plainfile::Read(path, headless::kMaxScriptBytes, text, why)) {
+    if (last_run && why == std::strerror(ENOENT)) return Refuse("No game recorded yet: play one first");
+    return Refuse("cannot read the recording " + name + ": " + why);
+  }
   headless::ScriptError error;
-  if (!headless::ParseScript(text, commands, error, &options)) {
-    std::fprintf(stderr, "codeferret: %s:%d: %s\n", path.c_str(), error.line, error.message.c_str());
-    return 2;
-  }
-  plat::RunSettings settings;
-  for (std::size_t i = 0; i < options.size(); ++i) headless::ApplyOption(options, i, settings);
+  if (!headless::TakeRecordingForReview(text, recording, error))
+    return Refuse(name + ":" + std::to_string(error.line) + ": " + error.message);
+  if (recording.cut.last_line_cut)
+    std::cerr << "codeferret: " << name << ":" << recording.cut.line
+              << ": the recording ends inside this line (the game was stopped while it was written); "
+                 "the review goes up to it\n";
+  if (recording.outputs_left_out > 0)
+    std::cerr << "codeferret: " << name << ":" << recording.first_output_line << ": "
+              << recording.outputs_left_out
+              << (recording.outputs_left_out == 1 ? " line that writes a file" : " lines that write files")
+              << " (shot, text, tones) left out: the coach takes only a recording's inputs\n";
+  return kGoOn;
+}
+
+// Plays the recording: a run that ends with the game waiting for the next
+// input (the window was closed) ends here, quietly.
+void PlayRecording(const headless::ReviewedRecording& recording) {
   // A run that opened the help file finds it as the window did: in the
   // current folder, else in the installed game's data folder (this program
   // lives in libexec/codeferret, the data in share/codeferret).
@@ -87,23 +114,45 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = self.parent_path() / "../../share/codeferret";
     if (!ec && std::filesystem::exists(data / "CODEFERR.HLP", ec)) std::filesystem::current_path(data, ec);
   }
-  headless::LoadCommands(commands);
+  // What the program writes to its console (a graphics error) is not the
+  // review: it goes to standard error, so --json's output stays JSON.
+  std::streambuf* const console = std::cout.rdbuf(std::cerr.rdbuf());
+  headless::SetWaitObserver([](const headless::WaitInfo& wait) {
+    if (wait.next_line != 0) return;
+    headless::NoteEndedByRunner();
+    throw plat::HaltSignal{headless::kExitScriptEnded};
+  });
+  headless::LoadCommands(recording.commands);
   StartWatchingGames();
-  plat::RunProgram(settings);
+  plat::RunProgram(recording.settings);
   StopWatchingGames();
+  headless::SetWaitObserver({});
+  std::cout.rdbuf(console);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  plat::SetProgramEntry(ProgramMain);
+  CoachArgs args;
+  if (const int parsed = ParseArguments(argc, argv, args); parsed != kGoOn) return parsed;
+  headless::ReviewedRecording recording;
+  if (const int read = ReadRecording(args, recording); read != kGoOn) return read;
+  PlayRecording(recording);
 
   std::vector<GameReview> reviews;
   for (const PlayedGame& game : PlayedGames)
     if (!game.rows.empty()) reviews.push_back(ReviewGame(game));
-  const std::string out = json ? CoachJson(reviews) : CoachText(reviews);
+  const std::string out = args.json ? CoachJson(reviews) : CoachText(reviews);
   std::fwrite(out.data(), 1, out.size(), stdout);
-  if (!chart.empty()) {
+  if (!args.chart.empty()) {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
-    DrawCoachChart(reviews, pixels, width, height);
-    if (!png::Write(chart, pixels.data(), width, height)) {
-      std::fprintf(stderr, "codeferret: cannot write the chart %s: %s\n", chart.c_str(),
-                   std::strerror(errno));
+    DrawCoachChart(reviews, fonts::Glyph8x8, pixels, width, height);
+    errno = 0;
+    if (!png::Write(args.chart, pixels.data(), width, height)) {
+      std::cerr << "codeferret: cannot write the chart " << plainfile::QuotePath(args.chart) << ": "
+                << std::strerror(errno ? errno : EIO) << "\n";
       return 1;
     }
   }

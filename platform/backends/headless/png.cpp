@@ -1,8 +1,19 @@
 #include "platform/backends/headless/png.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#ifdef CODEFERRET_HAVE_ZLIB
+#include <zlib.h>
+#endif
 
 namespace png {
 namespace {
@@ -39,6 +50,54 @@ void PutChunk(std::vector<uint8_t>& out, const char type[4], const std::vector<u
   PutU32(out, Crc32(out.data() + type_at, out.size() - type_at));
 }
 
+// A zlib stream of stored blocks: header 78 01 (deflate, 32K window, no
+// dictionary, check bits), the blocks, the Adler-32 of the data.
+std::vector<uint8_t> Store(const std::vector<uint8_t>& raw) {
+  std::vector<uint8_t> z = {0x78, 0x01};
+  std::size_t at = 0;
+  do {
+    std::size_t len = std::min(kStoredBlockMax, raw.size() - at);
+    bool last = at + len == raw.size();
+    z.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00 = stored
+    z.push_back(static_cast<uint8_t>(len));
+    z.push_back(static_cast<uint8_t>(len >> 8));
+    z.push_back(static_cast<uint8_t>(~len));
+    z.push_back(static_cast<uint8_t>(~len >> 8));
+    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
+             raw.begin() + static_cast<std::ptrdiff_t>(at + len));
+    at += len;
+  } while (at < raw.size());
+  PutU32(z, Adler32(raw.data(), raw.size()));
+  return z;
+}
+
+// The zlib stream of the filtered rows, deflated where zlib is at hand.
+std::vector<uint8_t> Squeeze(const std::vector<uint8_t>& raw, Effort effort) {
+#ifdef CODEFERRET_HAVE_ZLIB
+  uLongf size = compressBound(static_cast<uLong>(raw.size()));
+  std::vector<uint8_t> z(size);
+  const int level = effort == Effort::Highest ? Z_BEST_COMPRESSION : Z_DEFAULT_COMPRESSION;
+  if (compress2(z.data(), &size, raw.data(), static_cast<uLong>(raw.size()), level) == Z_OK) {
+    z.resize(size);
+    return z;
+  }
+#else
+  (void)effort;
+#endif
+  return Store(raw);  // also when zlib runs out of memory: larger, but a picture
+}
+
+bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  std::size_t at = 0;
+  while (at < bytes.size()) {
+    ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    at += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 uint32_t Crc32(const uint8_t* data, std::size_t size) {
@@ -57,55 +116,64 @@ uint32_t Adler32(const uint8_t* data, std::size_t size) {
   return (b << 16) | a;
 }
 
-std::vector<uint8_t> Encode(const uint32_t* rgb, int width, int height) {
-  // Raw scanlines: filter byte 0 (none), then R G B per pixel.
+bool Deflates() {
+#ifdef CODEFERRET_HAVE_ZLIB
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::vector<uint8_t> Encode(const uint32_t* pixels, int width, int height, Channels channels, Effort effort) {
+  // Each row: filter byte 1 (each byte less the same byte of the pixel on its
+  // left), then R G B (A) per pixel. The screens' long runs of one colour
+  // become runs of zeros, which deflate to almost nothing.
+  const bool alpha = channels == Channels::Rgba;
   std::vector<uint8_t> raw;
-  raw.reserve(static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width)));
+  raw.reserve(static_cast<std::size_t>(height) * (1 + (alpha ? 4 : 3) * static_cast<std::size_t>(width)));
   for (int y = 0; y < height; ++y) {
-    raw.push_back(0);
+    raw.push_back(1);
+    uint32_t left = 0;
     for (int x = 0; x < width; ++x) {
-      uint32_t p = rgb[static_cast<std::size_t>(y) * width + x];
-      raw.push_back(static_cast<uint8_t>(p >> 16));
-      raw.push_back(static_cast<uint8_t>(p >> 8));
-      raw.push_back(static_cast<uint8_t>(p));
+      const uint32_t p =
+          pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
+      for (int shift : {16, 8, 0, 24}) {
+        if (shift == 24 && !alpha) break;
+        raw.push_back(static_cast<uint8_t>((p >> shift) - (left >> shift)));
+      }
+      left = p;
     }
   }
-
-  // zlib stream: header 78 01 (deflate, 32K window, no dictionary, check bits).
-  std::vector<uint8_t> z = {0x78, 0x01};
-  std::size_t at = 0;
-  do {
-    std::size_t len = std::min(kStoredBlockMax, raw.size() - at);
-    bool last = at + len == raw.size();
-    z.push_back(last ? 1 : 0);  // BFINAL, BTYPE 00 = stored
-    z.push_back(static_cast<uint8_t>(len));
-    z.push_back(static_cast<uint8_t>(len >> 8));
-    z.push_back(static_cast<uint8_t>(~len));
-    z.push_back(static_cast<uint8_t>(~len >> 8));
-    z.insert(z.end(), raw.begin() + static_cast<std::ptrdiff_t>(at),
-             raw.begin() + static_cast<std::ptrdiff_t>(at + len));
-    at += len;
-  } while (at < raw.size());
-  PutU32(z, Adler32(raw.data(), raw.size()));
+  std::vector<uint8_t> z = Squeeze(raw, effort);
 
   std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> ihdr;
   PutU32(ihdr, static_cast<uint32_t>(width));
   PutU32(ihdr, static_cast<uint32_t>(height));
-  ihdr.insert(ihdr.end(), {8, 2, 0, 0, 0});  // 8-bit truecolour, deflate, per-row filters, no interlace
+  // 8 bits a channel, truecolour (2) or with alpha (6), deflate, per-row filters, no interlace.
+  ihdr.insert(ihdr.end(), {8, static_cast<uint8_t>(alpha ? 6 : 2), 0, 0, 0});
   PutChunk(out, "IHDR", ihdr);
   PutChunk(out, "IDAT", z);
   PutChunk(out, "IEND", {});
   return out;
 }
 
-bool Write(const std::string& path, const uint32_t* rgb, int width, int height) {
-  std::vector<uint8_t> bytes = Encode(rgb, width, height);
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  return ok;
+bool Write(const std::string& path, const uint32_t* pixels, int width, int height, Channels channels,
+           Effort effort) {
+  std::vector<uint8_t> bytes = Encode(pixels, width, height, channels, effort);
+  // mkstemp makes the file itself, exclusively, readable by its owner only:
+  // it gets a picture's usual rights once written.
+  std::string temp = path + ".XXXXXX";
+  int fd = ::mkstemp(temp.data());
+  if (fd < 0) return false;
+  bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes);
+  int why = errno;
+  if (::close(fd) != 0 && ok) ok = false, why = errno;
+  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
+  if (ok) why = errno;
+  std::remove(temp.c_str());
+  errno = why != 0 ? why : EIO;
+  return false;
 }
 
 }  // namespace png

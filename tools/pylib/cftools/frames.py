@@ -239,15 +239,14 @@ def holes_filled(frame, final, holes):
     return n if not any(shown[n:]) else None
 
 
-# Board origins (Duel: the player's, the computer's) and the hole centres of
-# rows 1..10: x = ox + hole * spacing - 8 (+5 with 4 holes), y = oy + 25 * row - 8.
+# Board origins (Duel: the player's, the computer's) and, for each number of
+# holes, their spacing (dialogs/setup_dialog.cpp sets it with the holes).
 BOARDS = {"player's board": PLACES["kPlayerBoardOriginDuel"], "computer's board": PLACES["kComputerBoardOrigin"]}
-LAYOUTS = {4: (33, 5), 5: (29, 0)}
+SPACINGS = {4: 33, 5: 29}
 
 
 def hole_centres(origin, holes, row):
-    spacing, shift = LAYOUTS[holes]
-    return [(origin[0] + h * spacing - 8 + shift, origin[1] + 25 * row - 8) for h in range(1, holes + 1)]
+    return [screen_places.hole_centre(PLACES, origin, row, h, holes, SPACINGS[holes]) for h in range(1, holes + 1)]
 
 
 def peg_in_hole(frame, x, y, spacing):
@@ -266,12 +265,12 @@ def filled_rows(frames):
     drawings."""
     found = []
     for board, origin in BOARDS.items():
-        for holes in LAYOUTS:
+        for holes in SPACINGS:
             for row in range(1, 11):
                 centres = hole_centres(origin, holes, row)
                 counts, drawings, times = [0], [0], [None]
                 for f in frames:
-                    n = sum(peg_in_hole(f, x, y, LAYOUTS[holes][0]) for x, y in centres)
+                    n = sum(peg_in_hole(f, x, y, SPACINGS[holes]) for x, y in centres)
                     if n == counts[-1]:
                         continue
                     if n == 0:

@@ -5,6 +5,7 @@ so the Python checks click where the game takes clicks.
     places = screen_places.load()          # or load(path_of_the_header)
     places["kOkButton"]                    # (8, 141, 110, 209): x1, y1, x2, y2
     screen_places.centre(places["kOkButton"])   # (59, 175)
+    screen_places.hole_centre(places, places["kComputerBoardOrigin"], 11, 1, 4, 33)  # (350, 300)
 
 A rectangle is (x1, y1, x2, y2), both corners inside; a point (x, y); a
 number an int. A few clicks the tools make that the table does not name
@@ -67,6 +68,13 @@ def centre(rect):
     return ((x1 + x2) // 2, (y1 + y2) // 2)
 
 
+def hole_centre(places, origin, row, hole, holes, spacing):
+    """The centre of a hole of a board at origin, as the game's HoleCentre places it."""
+    shift = places["kFourHolesShiftX"] if holes == 4 else 0
+    return (origin[0] + hole * spacing - places["kHoleOffset"] + shift,
+            origin[1] + places["kRowPitch"] * row - places["kHoleOffset"])
+
+
 def inside(rect, x, y):
     x1, y1, x2, y2 = rect
     return x1 <= x <= x2 and y1 <= y <= y2
@@ -90,6 +98,10 @@ def _self_test():
     # The game's stated places: the O K button's click area and the pointer's rest on it.
     assert places["kOkButton"] == (8, 141, 110, 209) and places["kOnOk"] == (59, 195), places
     assert centre(places["kStartButton"]) == (580, 107)
+    # Where the game's own clicks go: hole 1 of the hidden-code row, four holes
+    # (the code entry's 350, 300), and hole 5 of row 1 of the Solo board, five holes.
+    assert hole_centre(places, places["kComputerBoardOrigin"], 11, 1, 4, 33) == (350, 300)
+    assert hole_centre(places, places["kPlayerBoardOriginSolo"], 1, 5, 5, 29) == (357, 50)
     assert all(isinstance(v, int) or len(v) in (2, 4) for v in places.values())
     print(f"screen_places: {len(places)} places read from {os.path.normpath(HEADER)}")
 
