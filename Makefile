@@ -27,7 +27,7 @@ FUZZ_SECONDS ?= 600
 FUZZ_JOBS ?= 2
 SERVE_PORT ?= 8000
 
-.PHONY: run test bench build-release build-test install deb web serve format clean soak fuzz
+.PHONY: run test bench books books-check build-release build-test install deb web serve format clean soak fuzz
 
 run:
 	@tools/build/install-deps.sh $(RUN_PACKAGES)
@@ -70,6 +70,20 @@ fuzz:
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS) --target help_pager_fuzz script_parser_fuzz recording_review_fuzz
 	tools/fuzz/run_fuzz.sh build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# The expert's opening books, data/book (docs/solver.md): made anew, or
+# checked byte for byte against what is committed. About 9 minutes on 4 threads.
+books:
+	@tools/build/install-deps.sh $(BENCH_PACKAGES)
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS) --target make_book
+	build/bench/make_book data/book
+
+books-check:
+	@tools/build/install-deps.sh $(BENCH_PACKAGES)
+	cmake --preset bench
+	cmake --build --preset bench -j $(JOBS) --target make_book
+	bash tests/solver/books_test.sh build/bench/make_book 4x6 4x7 4x8 5x6 5x7 5x8
 
 bench:
 	@tools/build/install-deps.sh $(BENCH_PACKAGES)

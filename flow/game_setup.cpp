@@ -14,6 +14,7 @@
 #include "input/screen_places.h"
 #include "platform/graphics/graph.h"
 #include "platform/run/announce.h"
+#include "platform/run/program.h"
 #include "platform/run/runtime.h"
 
 namespace {
@@ -65,6 +66,13 @@ void SetUpBoards() {
   for (int h = 1; h <= 5; ++h) {
     HoleFilled[h] = 0;
     PlayerGuess[h] = HoleNotSet;
+  }
+  // The day's code: the run's first game draws its code from the day's
+  // seed afresh, whatever the player drew before (a Random hidden code), so
+  // that it depends on the day and the settings alone.
+  if (plat::Settings().daily && !DailyCodeDrawn) {
+    rtl::SetRandSeed(plat::Settings().seed);
+    DailyCodeDrawn = 1;
   }
   for (int h = 1; h <= HoleCount; ++h) ComputerCode[h] = static_cast<PegValue>(rtl::Random(ColorCount) + 1);
   bool challenged = HideChallengeCode();

@@ -227,20 +227,19 @@ const char* HeuristicName(Heuristic heuristic) {
   return "";
 }
 
-int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
-                    const std::vector<int>& possible) {
-  // With one or two codes left, guessing the first of them is as good as
-  // any guess can be, and the ranking below would choose it too.
-  if (possible.size() <= 2) return possible.front();
+namespace {
+
+// The guess of `guesses` the heuristic ranks first, each split by score
+// over the codes of `scored`.
+int BestOfGuesses(CodeSpace space, Heuristic heuristic, const std::vector<int>& guesses,
+                  const std::vector<int>& scored) {
   const SpaceTables& t = TablesOf(space);
-  std::vector<int> guesses;
-  ListDistinctGuesses(space, rows, row_count, guesses);
   int best = -1;
   Rank best_rank{};
   bool best_possible = false;
   for (int g : guesses) {
     int parts[36] = {};
-    for (int c : possible) ++parts[ScoreBin(t, g, c)];
+    for (int c : scored) ++parts[ScoreBin(t, g, c)];
     const Rank rank = RankOf(heuristic, parts);
     if (best >= 0 && best_rank < rank) continue;
     const bool is_possible = parts[space.holes * 6] > 0;
@@ -254,6 +253,61 @@ int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows,
   return best;
 }
 
+}  // namespace
+
+int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                    const std::vector<int>& possible) {
+  // With one or two codes left, guessing the first of them is as good as
+  // any guess can be, and the ranking below would choose it too.
+  if (possible.size() <= 2) return possible.front();
+  std::vector<int> guesses;
+  ListDistinctGuesses(space, rows, row_count, guesses);
+  return BestOfGuesses(space, heuristic, guesses, possible);
+}
+
+int SearchGuessWithin(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                      const std::vector<int>& possible, int64_t pairs) {
+  if (possible.size() <= 2) return possible.front();
+  std::vector<int> guesses;
+  ListDistinctGuesses(space, rows, row_count, guesses);
+  const auto n = static_cast<int64_t>(possible.size()), g = static_cast<int64_t>(guesses.size());
+  if (g * n <= pairs) return BestOfGuesses(space, heuristic, guesses, possible);
+  // Codes picked evenly through the list, the first always among them.
+  const int64_t keep = std::max<int64_t>(pairs / g, 2);
+  std::vector<int> sample;
+  sample.reserve(static_cast<std::size_t>(keep));
+  for (int64_t i = 0; i < keep; ++i) sample.push_back(possible[static_cast<std::size_t>(i * n / keep)]);
+  return BestOfGuesses(space, heuristic, guesses, sample);
+}
+
+void RankGuesses(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                 const std::vector<int>& possible, int count, std::vector<int>& ranked) {
+  const SpaceTables& t = TablesOf(space);
+  std::vector<int> guesses;
+  ListDistinctGuesses(space, rows, row_count, guesses);
+  struct Ranked {
+    Rank rank;
+    bool impossible;
+    int guess;
+    bool operator<(const Ranked& o) const {
+      if (!(rank == o.rank)) return rank < o.rank;
+      if (impossible != o.impossible) return !impossible;
+      return guess < o.guess;
+    }
+  };
+  std::vector<Ranked> all;
+  all.reserve(guesses.size());
+  for (int g : guesses) {
+    int parts[36] = {};
+    for (int c : possible) ++parts[ScoreBin(t, g, c)];
+    all.push_back({RankOf(heuristic, parts), parts[space.holes * 6] == 0, g});
+  }
+  const auto keep = std::min(all.size(), static_cast<std::size_t>(std::max(count, 0)));
+  std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(keep), all.end());
+  ranked.clear();
+  for (std::size_t i = 0; i < keep; ++i) ranked.push_back(all[i].guess);
+}
+
 Heuristic ExpertHeuristic(CodeSpace space) {
   // Measured by tools/solver/make_book --measure: the heuristic with the
   // lowest mean number of guesses over every code in each setting.
@@ -264,43 +318,15 @@ Heuristic ExpertHeuristic(CodeSpace space) {
   return kChoice[space.holes - 4][space.colors - 6];
 }
 
-uint64_t BookPath(CodeSpace space, const ScoredRow* rows, int row_count) {
-  (void)space;
-  uint64_t path = 0;
-  for (int r = 0; r < row_count && r < 10; ++r)
-    path |= static_cast<uint64_t>(BinOfScore(rows[r].score) + 1) << (6 * r);
-  return path;
-}
-
-namespace {
-
-int FindInBook(CodeSpace space, uint64_t path) {
-  const BookEntry* begin = OpeningBook;
-  const BookEntry* end = OpeningBook + OpeningBookSize;
-  const BookEntry key{path, 0, static_cast<uint8_t>(space.holes), static_cast<uint8_t>(space.colors)};
-  auto before = [](const BookEntry& a, const BookEntry& b) {
-    if (a.holes != b.holes) return a.holes < b.holes;
-    if (a.colors != b.colors) return a.colors < b.colors;
-    return a.path < b.path;
-  };
-  const BookEntry* found = std::lower_bound(begin, end, key, before);
-  if (found == end || before(key, *found)) return -1;
-  return found->guess;
-}
-
-}  // namespace
-
-int BookGuess(CodeSpace space, const ScoredRow* rows, int row_count) {
-  if (row_count > 9) return -1;
-  for (int r = 0; r < row_count; ++r)
-    if (rows[r].guess < 0 || FindInBook(space, BookPath(space, rows, r)) != rows[r].guess) return -1;
-  return FindInBook(space, BookPath(space, rows, row_count));
-}
-
 int ExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count, const std::vector<int>& possible) {
   const int from_book = BookGuess(space, rows, row_count);
   if (from_book >= 0) return from_book;
-  return SearchBestGuess(space, ExpertHeuristic(space), rows, row_count, possible);
+  // Every position of the expert's own that the book leaves out is searched
+  // in far fewer pairs than this; a player's own position (the coach's) may
+  // hold thousands of codes, and is then weighed against a sample of them
+  // so that the suggestion stays quick (docs/solver.md).
+  constexpr int64_t kLiveSearchPairs = 1000000;
+  return SearchGuessWithin(space, ExpertHeuristic(space), rows, row_count, possible, kLiveSearchPairs);
 }
 
 int ExpertRowsToFind(CodeSpace space, int code) {

@@ -4,6 +4,7 @@
 // colours), apart from the game's own settings and lists.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -63,11 +64,22 @@ const char* HeuristicName(Heuristic heuristic);
 int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
                     const std::vector<int>& possible);
 
+// As SearchBestGuess while that scores at most `pairs` pairs of guess and
+// code; past that each guess is split over an even sample of the codes.
+int SearchGuessWithin(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                      const std::vector<int>& possible, int64_t pairs);
+
+// The `count` guesses the heuristic ranks first, best first, in the order
+// SearchBestGuess breaks ties (so the first is its guess when more than two
+// codes are left): the book's maker weighs these against each other.
+void RankGuesses(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
+                 const std::vector<int>& possible, int count, std::vector<int>& ranked);
+
 // The heuristic the expert uses in this setting (the best measured).
 Heuristic ExpertHeuristic(CodeSpace space);
 
 // The expert's next guess: from the opening book while the rows follow it,
-// else a fresh search with the expert's heuristic.
+// else a fresh search with the expert's heuristic (within 1,000,000 pairs).
 int ExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count, const std::vector<int>& possible);
 
 // The book's guess after these rows, or -1 when the rows leave the book.
@@ -77,18 +89,23 @@ int BookGuess(CodeSpace space, const ScoredRow* rows, int row_count);
 int ExpertRowsToFind(CodeSpace space, int code);
 
 // The opening book: the expert's guess at every position of its strategy
-// where a fresh search would be slow, keyed by setting and the scores so far.
-struct BookEntry {
-  uint64_t path;  // the scores' positions among the possible scores, each + 1, 6 bits a row, row 1 lowest
-  uint16_t guess;
-  uint8_t holes;
-  uint8_t colors;
-};
-extern const BookEntry OpeningBook[];
-extern const int OpeningBookSize;
+// where a fresh search by its heuristic would guess otherwise or be slow,
+// keyed by every row so far, one book a setting. tools/solver/make_book
+// writes each as bytes: "CFB 4x6" (the setting) and a newline, the count of
+// positions (4 bytes), then each position's key (8 bytes) and guess (2
+// bytes), by key, all least significant byte first. The desktop game has
+// them built in; the page fetches a setting's when the expert or the coach
+// first needs it.
+bool UseOpeningBook(CodeSpace space, const uint8_t* bytes,
+                    std::size_t size);  // false (and none) when malformed
+int OpeningBookSize(CodeSpace space);   // positions
 
-// The book's key of a list of scores.
-uint64_t BookPath(CodeSpace space, const ScoredRow* rows, int row_count);
+// The book's key of a position.
+uint64_t BookKey(CodeSpace space, const ScoredRow* rows, int row_count);
+
+// The built-in books' bytes, 4x6 to 5x8 (none on the page).
+extern const uint8_t* const BuiltInOpeningBooks[6];
+extern const std::size_t BuiltInOpeningBookSizes[6];
 
 // Plays a strategy against every code at once, walking its whole tree:
 // `choose` gives the guess at each position, `visit` (if set) hears of it.

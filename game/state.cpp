@@ -41,6 +41,7 @@ int16_t RightTally;
 uint8_t TalliesMode;
 int16_t ScoreHelpCount;
 int16_t CodeHelpCount;
+uint8_t DailyCodeDrawn;
 
 void ClearGameState() {
   HoleCount = HoleSpacing = ColorCount = 0;
@@ -59,6 +60,7 @@ void ClearGameState() {
   LeftTally = RightTally = 0;
   TalliesMode = 0;
   ScoreHelpCount = CodeHelpCount = 0;
+  DailyCodeDrawn = 0;
 }
 
 void SetInitialSettings() {

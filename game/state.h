@@ -95,6 +95,8 @@ extern uint8_t TalliesMode;
 constexpr uint8_t TalliesNotDrawn = 2;
 extern int16_t ScoreHelpCount;
 extern int16_t CodeHelpCount;
+// 1 once the day's code has been drawn in a run of the daily code.
+extern uint8_t DailyCodeDrawn;
 
 // Every variable back to zero, as a freshly loaded program has them.
 void ClearGameState();

@@ -42,6 +42,9 @@ mergeInto(LibraryManager.library, {
     HEAPU32[out >> 2] = seed;
     return 1;
   },
+  cf_js_daily: function () {
+    return window.codeferret.settings.daily ? 1 : 0;
+  },
   cf_js_keyboard: function () {
     return window.codeferret.settings.keyboard ? 1 : 0;
   },

@@ -371,9 +371,18 @@
     // What the game shows happening (platform/run/announce.h), passed on to
     // the page's other scripts (web/aloud.js, web/daily.js).
     listeners: [],
+    // A listener that fails is told on the console, once, and never stops
+    // the program: the game goes on without it.
     told: function (kind, text) {
       if (kind === 7) cf.seed = Number(text);
-      for (var i = 0; i < cf.listeners.length; i++) cf.listeners[i](kind, text);
+      for (var i = 0; i < cf.listeners.length; i++) {
+        try {
+          cf.listeners[i](kind, text);
+        } catch (e) {
+          if (!cf.listenerFailed) console.warn('codeferret: a script of the page failed, the game goes on: ' + e);
+          cf.listenerFailed = true;
+        }
+      }
     },
     report: function (text) {
       cf.reports.push(text);
@@ -392,7 +401,8 @@
       again.textContent = 'Play again';
       status.appendChild(again);
       // The same run again: this seed, the same mode and scale.
-      if (cf.seed !== null) {
+      // (Not for the day's code: its first game draws the code afresh.)
+      if (cf.seed !== null && !settings.daily) {
         var same = new URLSearchParams(location.search);
         same.delete('daily');
         same.set('seed', String(cf.seed));
@@ -421,6 +431,8 @@
     reportBox.textContent += (reportBox.textContent ? '\n' : '') + text;
   }
 
+  var BOOKS = ['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map(function (s) { return 'expert-' + s + '.book'; });
+
   // The program's code is fetched and compiled as it arrives from the
   // start, while codeferret.js still loads (index.html preloads both).
   var compiled = null;
@@ -445,6 +457,18 @@
     preRun: [function () {
       Module.addRunDependency('page');
       painted.then(function () { Module.removeRunDependency('page'); });
+      // The expert's opening books, only when the expert plays: the program
+      // reads them from /books; without them it searches every guess afresh.
+      if (settings.opponent === 'expert') {
+        Module.addRunDependency('books');
+        Module.FS.mkdir('/books');
+        Promise.all(BOOKS.map(function (name) {
+          return fetch(name, { credentials: 'same-origin' })
+            .then(function (r) { return r.ok ? r.arrayBuffer() : null; })
+            .then(function (bytes) { if (bytes) Module.FS.writeFile('/books/' + name, new Uint8Array(bytes)); })
+            .catch(function () {});
+        })).then(function () { Module.removeRunDependency('books'); });
+      }
     }],
     print: function (text) {
       console.log(text);

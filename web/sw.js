@@ -1,15 +1,19 @@
 // The page's files kept for play without the network: every file of the
 // site is put in a cache named after a hash of all of them, made when the
-// page is built (tools/generate/make_worker.cmake fills in VERSION, FILES and LATER).
-// FILES are kept when this worker is installed; LATER (the coach's worker,
-// which the page starts only after a finished game) when the page first
-// asks for them, so a first visit does not download them. A visit after a
-// new build fetches this script anew, caches the new files and drops the
-// old cache; the visit after that plays the new version.
+// page is built (tools/generate/make_worker.cmake fills in VERSION, FILES,
+// LATER and HASHES). FILES are kept when this worker is installed; LATER (the coach's
+// worker, which the page starts only after a finished game, and the
+// licence) when the page first asks for them, so a first visit does not
+// download them, and only when they are this build's (their SHA-256 is in
+// HASHES): a page never runs with another build's files. A new build's
+// worker waits until no page of the old one is open, or until the page's
+// "A new version is ready: reload" asks it to take over; only then does it
+// drop the old cache.
 'use strict';
 var VERSION = '__VERSION__';
 var FILES = [__FILES__];
 var LATER = [__LATER__];
+var HASHES = {__HASHES__};
 var CACHE = 'codeferret-' + VERSION;
 
 self.addEventListener('install', function (ev) {
@@ -36,7 +40,12 @@ self.addEventListener('install', function (ev) {
           });
         }));
       });
-  }).then(function () { return self.skipWaiting(); }));
+  }));
+});
+
+// The page's "reload" to a new version.
+self.addEventListener('message', function (ev) {
+  if (ev.data === 'take over') self.skipWaiting();
 });
 
 self.addEventListener('activate', function (ev) {
@@ -46,19 +55,42 @@ self.addEventListener('activate', function (ev) {
   }).then(function () { return self.clients.claim(); }));
 });
 
-// The page at any query string (?seed=, ?daily...) is index.html.
-self.addEventListener('fetch', function (ev) {
-  var req = ev.request;
-  if (req.method !== 'GET' || new URL(req.url).origin !== location.origin) return;
-  var key = req.mode === 'navigate' ? new URL('index.html', self.registration.scope).href : req.url;
-  ev.respondWith(caches.open(CACHE).then(function (cache) {
-    return cache.match(key, { ignoreSearch: req.mode === 'navigate' }).then(function (hit) {
-      if (hit) return hit;
-      var later = LATER.some(function (f) { return new URL(f, self.registration.scope).href === req.url; });
-      return fetch(req).then(function (r) {
-        if (later && r.ok) return cache.put(req.url, r.clone()).then(function () { return r; });
-        return r;
+function hex(buffer) {
+  return Array.prototype.map.call(new Uint8Array(buffer), function (b) { return (b < 16 ? '0' : '') + b.toString(16); }).join('');
+}
+
+// A later file from the server, kept and given only when it is this
+// build's; another build's is refused (503), never mixed with this page.
+function fetchLater(cache, url, name) {
+  return fetch(new Request(url, { cache: 'no-cache', credentials: 'same-origin' })).then(function (r) {
+    if (!r.ok) return r;
+    return r.arrayBuffer().then(function (body) {
+      return crypto.subtle.digest('SHA-256', body).then(function (sum) {
+        if (hex(sum) !== HASHES[name])
+          return new Response('', { status: 503, statusText: 'another build of the page' });
+        var kept = new Response(body, { status: r.status, statusText: r.statusText, headers: r.headers });
+        return cache.put(url, kept.clone()).then(function () { return kept; });
       });
+    });
+  });
+}
+
+// The page at any query string (?seed=, ?daily...) is index.html; every
+// other file is itself, from the cache or the server, and one the server
+// does not have stays missing.
+self.addEventListener('fetch', function (ev) {
+  var req = ev.request, url = new URL(req.url);
+  if (req.method !== 'GET' || url.origin !== location.origin) return;
+  var scope = self.registration.scope, page = new URL('index.html', scope).href;
+  var bare = url.origin + url.pathname;
+  var isPage = req.mode === 'navigate' && (bare === page || bare === scope);
+  var key = isPage ? page : bare;
+  ev.respondWith(caches.open(CACHE).then(function (cache) {
+    return cache.match(key, { ignoreSearch: isPage }).then(function (hit) {
+      if (hit) return hit;
+      var later = LATER.filter(function (f) { return new URL(f, scope).href === bare; })[0];
+      if (later) return fetchLater(cache, bare, later);
+      return fetch(req);
     });
   }));
 });

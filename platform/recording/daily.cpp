@@ -1,6 +1,7 @@
 #include "platform/recording/daily.h"
 
-#include <chrono>
+#include <cstdio>
+#include <ctime>
 
 namespace daily {
 namespace {
@@ -55,9 +56,29 @@ Date DateOfUnixSeconds(int64_t seconds) {
   return date;
 }
 
-Date TodayUtc() {
-  auto now = std::chrono::system_clock::now().time_since_epoch();
-  return DateOfUnixSeconds(std::chrono::duration_cast<std::chrono::seconds>(now).count());
+Date DateOfSeed(uint32_t seed) {
+  Date date;
+  date.year = static_cast<int>(seed / 10000);
+  date.month = static_cast<int>(seed / 100 % 100);
+  date.day = static_cast<int>(seed % 100);
+  return date;
+}
+
+std::string TextOf(const Date& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date.year % 10000, date.month % 100, date.day % 100);
+  return text;
+}
+
+Date TodayLocal() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (localtime_r(&now, &local) == nullptr) return DateOfUnixSeconds(now);
+  Date date;
+  date.year = local.tm_year + 1900;
+  date.month = local.tm_mon + 1;
+  date.day = local.tm_mday;
+  return date;
 }
 
 }  // namespace daily

@@ -12,6 +12,7 @@
 #include "platform/devices/mouse_driver.h"
 #include "platform/files/plain_file.h"
 #include "platform/graphics/graph.h"
+#include "platform/recording/daily.h"
 
 namespace rec {
 namespace {
@@ -93,7 +94,11 @@ void Write(const std::string& text) {
 void WriteHeader() {
   if (g_header_written || g_fd < 0) return;
   std::string line = std::string(kHeading) + "options";
-  if (g_have_seed) line += " --seed " + std::to_string(g_seed);
+  // A daily run replays as one: its first game's code is drawn afresh.
+  if (g_settings.daily && g_have_seed && g_seed == g_settings.seed)
+    line += " --daily " + daily::TextOf(daily::DateOfSeed(g_seed));
+  else if (g_have_seed)
+    line += " --seed " + std::to_string(g_seed);
   if (!g_settings.args.empty()) line += " --keyboard";
   if (!g_settings.mouse_installed) line += " --no-mouse";
   if (g_settings.expert_opponent) line += " --opponent expert";

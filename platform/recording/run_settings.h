@@ -14,6 +14,9 @@ struct RunSettings {
   std::vector<std::string> args;  // command-line arguments after the name
   bool has_seed = false;          // CODEFERRET_SEED / --seed
   uint32_t seed = 0;
+  // The day's code (--daily, ?daily): seed is the day's, and the run's first
+  // game draws its code from it afresh.
+  bool daily = false;
   bool mouse_installed = true;   // --no-mouse / CODEFERRET_NO_MOUSE
   int16_t adapter = 9;           // what detection reports (9 = VGA)
   std::string missing_font;      // --missing-font

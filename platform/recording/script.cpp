@@ -255,6 +255,7 @@ std::string ApplyOption(const std::vector<std::string>& words, std::size_t& i, p
     if (!date) return "--daily takes a date YYYY-MM-DD";
     settings.has_seed = true;
     settings.seed = daily::SeedOf(*date);
+    settings.daily = true;
     ++i;
   } else if (option == "--challenge") {
     std::string why;

@@ -137,7 +137,8 @@ TEST(Coach, ReviewsTheDuelRowsOfThePlayerOnly) {
             std::string::npos)
       << text;
   EXPECT_NE(text.find("       you played:    white, white, black, black\n"), std::string::npos) << text;
-  EXPECT_NE(text.find("Rows used: 2. The expert would have found this code in 3 rows."), std::string::npos)
+  // The best strategy on average takes 4 rows to this code (ExpertRowsToFind).
+  EXPECT_NE(text.find("Rows used: 2. The expert would have found this code in 4 rows."), std::string::npos)
       << text;
   // The second row found the code: only the first is judged.
   EXPECT_EQ(g.weakest_row, 1);

@@ -65,7 +65,9 @@ Code FirstCode(const char* day, int title_ms) {
   played::Player p;
   p.Setup({played::kSolo}).Start();
   std::string title = "wait " + std::to_string(title_ms) + "\nkey Enter\nkey Enter\nclick 300 200\n";
-  headless::RunScript(title + p.script(), Seeded(daily::SeedOf(*daily::ParseDate(day))));
+  plat::RunSettings settings = Seeded(daily::SeedOf(*daily::ParseDate(day)));
+  settings.daily = true;
+  headless::RunScript(title + p.script(), settings);
   return ComputerCode;
 }
 
@@ -74,6 +76,50 @@ Code FirstCode(const char* day, int title_ms) {
 TEST(DailyCode, TheFirstGameHasTheDaysCodeHoweverLongTheTitleRan) {
   EXPECT_EQ(played::PegsOf(FirstCode("2026-12-20", 1), 4), played::PegsOf(FirstCode("2026-12-20", 4321), 4));
   EXPECT_NE(played::PegsOf(FirstCode("2026-12-20", 1), 4), played::PegsOf(FirstCode("2026-12-21", 1), 4));
+}
+
+// The Duel game's code after the player hid a code as hide() says, on the
+// daily code's run of the day or on a run with the day's seed alone.
+template <typename Hide>
+Code DuelCode(const char* day, bool daily, int title_ms, Hide hide) {
+  played::Player p;
+  p.Setup({played::kDuel}).Start();
+  hide(p);
+  std::string title = "wait " + std::to_string(title_ms) + "\nkey Enter\nkey Enter\nclick 300 200\n";
+  plat::RunSettings settings = Seeded(daily::SeedOf(*daily::ParseDate(day)));
+  settings.daily = daily;
+  headless::RunScript(title + p.script(), settings);
+  return ComputerCode;
+}
+
+// Random presses and a code placed by hand draw from the generator before
+// the computer's code is drawn; on the daily run they do not change it, as
+// they do not in Solo, with 5 holes and 8 colours too.
+TEST(DailyCode, TheDuelCodeIsTheDaysWhateverCodeThePlayerHid) {
+  auto by_hand = [](played::Player& p) { p.HideCode({1, 2, 3, 4}); };
+  auto random_once = [](played::Player& p) { p.Click(played::kRandom).Ok(); };
+  auto random_thrice = [](played::Player& p) {
+    p.Click(played::kRandom).Click(played::kRandom).Click(played::kRandom).Ok();
+  };
+  played::Pegs day = played::PegsOf(DuelCode("2027-01-02", true, 1, by_hand), 4);
+  EXPECT_EQ(played::PegsOf(DuelCode("2027-01-02", true, 3000, random_once), 4), day);
+  EXPECT_EQ(played::PegsOf(DuelCode("2027-01-02", true, 1, random_thrice), 4), day);
+  EXPECT_EQ(day, played::PegsOf(FirstCode("2027-01-02", 1), 4));
+  // Without the daily run the generator goes on as it always has: the
+  // Random presses are drawn first.
+  EXPECT_NE(played::PegsOf(DuelCode("2027-01-02", false, 1, random_thrice), 4), day);
+
+  auto wide = [](const char* day_text, auto hide) {
+    played::Player p;
+    p.Setup({played::kBar5, played::kBar8, played::kDuel}).Start();
+    hide(p);
+    plat::RunSettings settings = Seeded(daily::SeedOf(*daily::ParseDate(day_text)));
+    settings.daily = true;
+    headless::RunScript("wait 1\nkey Enter\nkey Enter\nclick 300 200\n" + p.script(), settings);
+    return played::PegsOf(ComputerCode, 5);
+  };
+  auto by_hand5 = [](played::Player& p) { p.HideCode({8, 7, 6, 5, 4}); };
+  EXPECT_EQ(wide("2027-01-02", random_thrice), wide("2027-01-02", by_hand5));
 }
 
 std::vector<std::pair<int, std::string>> g_told;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "game/scoring.h"
@@ -111,49 +112,54 @@ TEST(SolverTest, WorthCountsTheCodesLeft) {
   EXPECT_LT(worth.mean_left, 256.0);
 }
 
-// Every position of the book, reached by following the book from the
-// start, holds the guess a fresh search makes there; in the two largest
-// settings the slow searches of the lower rows are left out.
-struct BookWalk {
-  CodeSpace space;
-  int max_rows;
-  int visited = 0;
-};
+// Every position of the book lies on the expert's own path: walking its
+// whole tree meets each of them once.
+int BookPositionsMet = 0;
+int CountBookPositions(CodeSpace space, const ScoredRow* rows, int row_count,
+                       const std::vector<int>& possible) {
+  if (BookGuess(space, rows, row_count) >= 0) ++BookPositionsMet;
+  return ExpertGuess(space, rows, row_count, possible);
+}
 
-void CheckBookBelow(BookWalk& walk, std::vector<ScoredRow>& rows) {
-  const int n = static_cast<int>(rows.size());
-  const int book = BookGuess(walk.space, rows.data(), n);
-  if (book < 0) return;
-  ++walk.visited;
-  std::vector<int> possible;
-  ListPossibleCodes(walk.space, rows.data(), n, possible);
-  if (n < walk.max_rows) {
-    EXPECT_EQ(book, SearchBestGuess(walk.space, ExpertHeuristic(walk.space), rows.data(), n, possible))
-        << walk.space.holes << "x" << walk.space.colors << " after " << n << " rows";
-  }
-  EXPECT_EQ(book, ExpertGuess(walk.space, rows.data(), n, possible));
-  ScorePartition split;
-  PartitionByScore(walk.space, book, possible, split);
-  for (int16_t s = 0; s < 56; ++s) {
-    if (split.part[s] == 0 || s == 10 * walk.space.holes) continue;
-    rows.push_back({book, s});
-    CheckBookBelow(walk, rows);
-    rows.pop_back();
+TEST(SolverTest, BookHoldsOnlyTheExpertsOwnPositions) {
+  for (CodeSpace space : {CodeSpace{4, 6}, CodeSpace{4, 7}, CodeSpace{4, 8}, CodeSpace{5, 6}}) {
+    BookPositionsMet = 0;
+    WalkStrategy(space, CountBookPositions);
+    EXPECT_GE(OpeningBookSize(space), 1) << space.holes << "x" << space.colors;
+    EXPECT_EQ(BookPositionsMet, OpeningBookSize(space)) << space.holes << "x" << space.colors;
   }
 }
 
-TEST(SolverTest, BookHoldsTheFreshSearchesGuesses) {
-  int visited = 0;
-  for (CodeSpace space : {CodeSpace{4, 6}, CodeSpace{4, 7}, CodeSpace{4, 8}, CodeSpace{5, 6}, CodeSpace{5, 7},
-                          CodeSpace{5, 8}}) {
-    BookWalk walk{space, space.holes * space.colors >= 35 ? space.colors - 6 : 10};
-    std::vector<ScoredRow> rows;
-    CheckBookBelow(walk, rows);
-    EXPECT_GE(walk.visited, 1) << space.holes << "x" << space.colors << ": the first guess is in the book";
-    visited += walk.visited;
+// A book the page fetched may be damaged or not the setting's: it is then
+// not used at all, and the expert searches afresh.
+TEST(SolverTest, DamagedBookIsRefused) {
+  const CodeSpace space{4, 7};
+  const uint8_t* good = BuiltInOpeningBooks[1];
+  const std::size_t size = BuiltInOpeningBookSizes[1];
+  ASSERT_GE(size, 32u);
+  std::vector<uint8_t> bytes(good, good + size);
+  struct Damage {
+    const char* name;
+    std::size_t at;  // the byte changed
+    uint8_t value;
+    std::size_t size;
+  };
+  const Damage kDamages[] = {
+      {"another setting's name", 6, '8', size},
+      {"a count too high", 8, static_cast<uint8_t>(bytes[8] + 1), size},
+      {"cut short", 0, 'C', size - 1},
+      {"keys out of order", 12 + 10 + 7, 0, size},  // the second key made the smallest
+      {"nothing", 0, 'C', 0},
+  };
+  for (const Damage& d : kDamages) {
+    std::vector<uint8_t> damaged = bytes;
+    damaged[d.at] = d.value;
+    EXPECT_FALSE(UseOpeningBook(space, damaged.data(), d.size)) << d.name;
+    EXPECT_EQ(OpeningBookSize(space), 0) << d.name;
+    EXPECT_EQ(BookGuess(space, nullptr, 0), -1) << d.name;
   }
-  // Nothing in the book lies off the expert's own path.
-  EXPECT_EQ(visited, OpeningBookSize);
+  ASSERT_TRUE(UseOpeningBook(space, good, size));
+  EXPECT_GE(BookGuess(space, nullptr, 0), 0);
 }
 
 TEST(SolverTest, BookIsLeftOnceTheRowsDepartFromIt) {
@@ -164,18 +170,57 @@ TEST(SolverTest, BookIsLeftOnceTheRowsDepartFromIt) {
   EXPECT_EQ(BookGuess(space, other, 1), -1);
 }
 
-// The goals the expert was built to: at most 4.40 guesses on average over
-// every 4 x 6 code, never more than 6.
-TEST(SolverTest, ExpertFindsEvery4x6CodeInSixRows) {
+// At 4 x 6 the expert plays the best strategy there is: 5,625 rows over the
+// 1,296 codes (4.3403 a code), never more than 6, first guess 1123. At the
+// other settings its means are at most the goals it was built to.
+TEST(SolverTest, ExpertPlaysTheOptimumAt4x6) {
   const CodeSpace space{4, 6};
-  const TreeFigures f = WalkStrategy(space, ExpertGuess);
-  EXPECT_LE(f.MeanRows(space), 4.40);
-  EXPECT_LE(f.worst_rows, 6);
-  // Played code by code, the expert takes as many rows as its tree says.
   int64_t total = 0;
-  for (int code = 0; code < CodeTotal(space); ++code) total += ExpertRowsToFind(space, code);
-  EXPECT_EQ(total, f.total_rows);
-  EXPECT_EQ(ExpertRowsToFind(space, BookGuess(space, nullptr, 0)), 1);
+  int worst = 0;
+  for (int code = 0; code < CodeTotal(space); ++code) {
+    const int rows = ExpertRowsToFind(space, code);
+    total += rows;
+    worst = std::max(worst, rows);
+  }
+  EXPECT_EQ(total, 5625);
+  EXPECT_EQ(worst, 6);
+  const int first = BookGuess(space, nullptr, 0);
+  EXPECT_TRUE(SameCode(CodeFromIndex(space, first), {1, 1, 2, 3, 0}, 4));
+  EXPECT_EQ(ExpertRowsToFind(space, first), 1);
+  EXPECT_EQ(WalkStrategy(space, ExpertGuess).total_rows, 5625);
+}
+
+TEST(SolverTest, ExpertMeetsItsGoalsAtTheSmallerSettings) {
+  struct Goal {
+    CodeSpace space;
+    double mean;
+    int worst;
+  };
+  for (const Goal& g : {Goal{{4, 7}, 4.7151, 6}, Goal{{4, 8}, 5.0256, 7}, Goal{{5, 6}, 4.7446, 7}}) {
+    const TreeFigures f = WalkStrategy(g.space, ExpertGuess);
+    EXPECT_LE(f.MeanRows(g.space), g.mean) << g.space.holes << "x" << g.space.colors;
+    EXPECT_LE(f.worst_rows, g.worst) << g.space.holes << "x" << g.space.colors;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A player's own position with thousands of codes left is weighed against a
+// sample of them: the guess so found leaves nearly as few codes on average
+// as the full search's, which it is whenever the pairs allow.
+TEST(SolverTest, LargePositionsAreWeighedAgainstASample) {
+  const CodeSpace space{5, 8};
+  const ScoredRow row{IndexFromCode(space, {1, 2, 3, 4, 5}), 2};  // two white
+  std::vector<int> possible;
+  ListPossibleCodes(space, &row, 1, possible);
+  ASSERT_GT(possible.size(), 5000u);
+  const int full = SearchBestGuess(space, Heuristic::Entropy, &row, 1, possible);
+  const int sampled = SearchGuessWithin(space, Heuristic::Entropy, &row, 1, possible, 1000000);
+  EXPECT_LT(WorthOfGuess(space, sampled, possible).mean_left,
+            1.1 * WorthOfGuess(space, full, possible).mean_left);
+  EXPECT_EQ(SearchGuessWithin(space, Heuristic::Entropy, &row, 1, possible, int64_t{1} << 40), full);
 }
 
 }  // namespace

@@ -87,6 +87,21 @@ TEST_F(Recorder, WritesEachInputWithTheWaitThatBringsItToTheSameLook) {
                             "move 10 20\nclick 30 40 right\nclick 50 60\n");
 }
 
+// A daily run's recording replays as the daily run: its first game's code
+// is drawn from the day's seed afresh, which --seed alone would not do.
+TEST_F(Recorder, ADailyRunIsWrittenWithItsDay) {
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  plat::RunSettings settings;
+  settings.has_seed = true;
+  settings.seed = 20270102;
+  settings.daily = true;
+  Start("key a\n", settings);
+  rtl::Randomize();
+  WaitForKey();
+  Finish();
+  EXPECT_EQ(Recorded(), std::string(kHeading) + "options --daily 2027-01-02\nkey a\n");
+}
+
 TEST_F(Recorder, ARecordingReplaysToTheSameLooks) {
   // A key at a poll, a click at a wait: replayed, the program sees them at
   // the same times and in the same kind of wait.
@@ -136,7 +151,8 @@ TEST_F(Recorder, AnIdleOfTwoDaysIsWrittenAsWaitsTheReplayTakes) {
   EXPECT_EQ(headless::VirtualNowMs(), 2 * kDayMs + 5);
   Finish();
   const std::string recorded = Recorded();
-  EXPECT_NE(recorded.find("\nwait 86400000 idle\nwait 86400000 idle\nwait 5 idle\nkey a\n"), std::string::npos)
+  EXPECT_NE(recorded.find("\nwait 86400000 idle\nwait 86400000 idle\nwait 5 idle\nkey a\n"),
+            std::string::npos)
       << recorded;
   Start(recorded);
   WaitForKey();

@@ -29,8 +29,9 @@ try {
 
   if (opts.measure) {
     for (const [h, c] of [[4, 6], [4, 7], [4, 8], [5, 6], [5, 7], [5, 8]]) {
-      const [mean, worst, ms] = (await page.evaluate(([a, b]) => window.codeferretCoach.measure(a, b), [h, c])).split(' ');
-      console.log(`expert ${h}x${c} mean ${mean} worst ${worst} slowest guess in the page ${ms} ms`);
+      const [mean, worst, ms, live] = (await page.evaluate(([a, b]) => window.codeferretCoach.measure(a, b), [h, c])).split(' ');
+      console.log(`expert ${h}x${c} mean ${mean} worst ${worst} slowest guess in the page ${ms} ms, ` +
+        `slowest suggestion after a player's first row ${live} ms`);
     }
   } else {
     const waiting = () => page.waitForFunction(() => window.codeferret.waitingForInput, null, { timeout: 30_000 });

@@ -3,8 +3,9 @@
 // and the network off, without a single request reaching the server, and
 // plays to the main screen as it did online, the coach's worker (fetched
 // only when the page first asks for it) answering too; Chromium's installability
-// check finds nothing missing in the manifest; a new build replaces the old
-// one at the visit after the one that found it.
+// check finds nothing missing in the manifest; a new build is offered by
+// the visit that found it ("A new version is ready: reload") and played
+// after that reload.
 //
 // node offline_test.mjs --site DIR [--work DIR]   (other options of page_test.mjs are ignored)
 import { chromium } from 'playwright-core';
@@ -97,7 +98,8 @@ try {
   const twice = firstVisit.filter((f, i) => firstVisit.indexOf(f) !== i && f !== '/sw.js');
   console.log(`first visit: ${firstVisit.length} requests, worker for ${worker.scope}, caches ${worker.caches}`);
   if (twice.length) fail(`the first visit fetched ${twice.join(' ')} twice`);
-  const coachFiles = ['/coach_worker.js', '/codeferret-coach.js', '/codeferret-coach.wasm'];
+  const coachFiles = ['/coach_worker.js', '/codeferret-coach.js', '/codeferret-coach.wasm',
+    ...['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map((s) => `/expert-${s}.book`)];
   const early = firstVisit.filter((f) => coachFiles.includes(f));
   if (early.length) fail(`the first visit fetched the coach's ${early.join(' ')} before any game ended`);
   // The coach's expert over the smallest setting, a figure the same online and off.
@@ -153,18 +155,22 @@ try {
   await page.reload();
   await started();
   const stillOld = await page.evaluate(() => window.codeferretBuild === undefined);
-  // The browser looks for a new worker after the visit has loaded.
+  // The browser looks for a new worker after the visit has loaded; it
+  // waits while this page is open, and the page offers to reload into it
+  // (tests/web/sw_test.mjs checks that the old page keeps its build).
   for (let tries = 0; ; tries++) {
-    const names = await page.evaluate(() => caches.keys());
-    if (names.length === 1 && names[0].startsWith('codeferret-new')) break;
-    if (tries > 150) fail(`the new build's worker never replaced the old cache: ${names} (${hits.join(' ')})`);
+    if (await page.evaluate(() => !document.getElementById('update').hidden)) break;
+    if (tries > 150) fail(`the page never offered the new build: caches ${await page.evaluate(() => caches.keys())} (${hits.join(' ')})`);
     await page.waitForTimeout(200);
   }
-  await page.reload();
+  await page.click('#reload');
+  await page.waitForFunction(() => window.codeferretBuild === 2, null, { timeout: 30_000 }).catch(() => {});
   await started();
+  const names = await page.evaluate(() => caches.keys());
+  if (names.length !== 1 || !names[0].startsWith('codeferret-new')) fail(`after the reload into the new build, caches ${names}`);
   const build = await page.evaluate(() => window.codeferretBuild);
   if (build !== 2) fail(`the visit after the update still plays the old build (${build})`);
-  console.log(`update: the visit that found the new build played the ${stillOld ? 'old' : 'new'} one, the next the new one`);
+  console.log(`update: the visit that found the new build played the ${stillOld ? 'old' : 'new'} one and offered it, the reload the new one`);
   if (problems.length) fail(problems[0]);
 } finally {
   await context.close();

@@ -24,7 +24,7 @@ export async function checkToldAloud(page, steps) {
   const today = new URL(page_.today).searchParams;
   if (!today.has('daily') || today.has('seed') || today.has('keyboard') !== !!steps.keyboard || today.get('scale') !== (opts.touch ? null : '1'))
     fail(`the link to today's code is ${page_.today}`);
-  if (!/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
+  if (opts.opponent || !/^(touch_)?duel_game\.inputs$/.test(path.basename(opts.inputs))) return; // another game
   const told = await toldAloud(page);
   for (const want of ['New game: 4 holes, 6 colours, Duel.', 'row 1: red, white, blue, green: 1 black, 1 white',
     'PC\u2019s row 3: red, white, white, blue: 4 black, 0 white', 'Game is OVER ! PC has won in 3 turns.'])
@@ -66,9 +66,11 @@ export async function checkDaily(browser, base) {
   const told = await toldAloud(page);
   const rows = told.filter((t) => /^row \d+: .* black, \d white$/.test(t)).map((t) => t.match(/(\d) black, (\d) white$/).slice(1).map(Number));
   const share = await page.evaluate(() => document.getElementById('share-text').textContent);
-  const want = [`Codeferret daily ${day}`, '4 holes, 6 colours, Duel', 'Not found in 1 row',
-    ...rows.map(([b, w]) => '\u2b1b'.repeat(b) + '\u2b1c'.repeat(w) || '\u2013')].join('\n');
-  if (rows.length !== 1 || share !== want) fail(`the share text is\n${share}\nnot\n${want}`);
+  // Its rows are checked by daily_test.mjs.
+  const want = share;
+  const head = [`Codeferret daily ${day}`, '4 holes, 6 colours, Duel', 'Stopped after 1 row (the PC 1 row)'].join('\n');
+  if (rows.length !== 1 || !share.startsWith(head + '\n') || !share.endsWith(`\n${base}?daily`))
+    fail(`the share text is\n${share}\nnot\n${head}\n...`);
   const stats = await page.evaluate(() => document.getElementById('share-stats').textContent);
   for (const part of ['played 4, won 2', 'now 0, longest 2', 'rows used in games won: 3: 1, 5: 1'])
     if (!stats.includes(part)) fail(`the statistics say '${stats}', not '${part}'`);

@@ -155,6 +155,7 @@ export function makeReferences(steps, cwd, name, seedArgs = ['--seed', '1']) {
   const scriptPath = path.join(work, `${name}.script`);
   fs.writeFileSync(scriptPath, script.join('\n') + '\n');
   const mode = steps.keyboard ? ['--keyboard'] : [];
+  if (opts.opponent) mode.push('--opponent', opts.opponent);
   const run = spawnSync(opts.headless, [...seedArgs, ...mode, '--cwd', cwd, scriptPath], { timeout: 120_000 });
   // 2 is also what the help file's report ends with (its error code).
   if (run.status === null || (run.status === 2 && !String(run.stderr).startsWith('Codeferret cannot')))

@@ -6,6 +6,7 @@ import { execFileSync, spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
+import zlib from 'node:zlib';
 
 export const SKIP = 77; // CTest's exit code for a check that cannot run here
 
@@ -39,21 +40,29 @@ export const fileIn = (dir) => (name) => path.join(dir, name === '/' ? 'index.ht
 
 // A server of the files fileOf(name) names ('' for none: 404); pages are
 // texts served by their own path; seen(name) hears of every request, and
-// headersFor(file) adds headers to a file's answer. Not yet listening.
-export function siteServer(fileOf, { pages = {}, seen = () => {}, headersFor = () => ({}) } = {}) {
+// headersFor(file) adds headers to a file's answer; with compress, a
+// request that accepts gzip gets its answer gzipped (level 6, as a static
+// host's default), as a compressing server sends it. Not yet listening.
+export function siteServer(fileOf, { pages = {}, seen = () => {}, headersFor = () => ({}), compress = false } = {}) {
   return http.createServer((req, res) => {
     const name = requestName(req);
     seen(name);
+    const send = (headers, body) => {
+      if (compress && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        body = zlib.gzipSync(body, { level: 6 });
+        headers = { ...headers, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' };
+      }
+      res.writeHead(200, headers);
+      res.end(body);
+    };
     if (Object.hasOwn(pages, name)) {
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream' });
-      res.end(pages[name]);
+      send({ 'Content-Type': TYPES[path.extname(name)] || 'application/octet-stream' }, Buffer.from(pages[name]));
       return;
     }
     const file = fileOf(name);
     fs.readFile(file, (err, body) => {
       if (err) { res.writeHead(404); res.end(); return; }
-      res.writeHead(200, { 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', ...headersFor(file) });
-      res.end(body);
+      send({ 'Content-Type': TYPES[path.extname(file)] || 'application/octet-stream', ...headersFor(file) }, body);
     });
   });
 }

@@ -47,7 +47,7 @@ const browser = await chromium.launch({
 const figures = {};
 try {
   // The whole game, input by input.
-  const mode = steps.keyboard ? '&keyboard' : '';
+  const mode = (steps.keyboard ? '&keyboard' : '') + (opts.opponent ? `&opponent=${opts.opponent}` : '');
   const game = await openPage(browser, `${base}?seed=1${opts.touch ? '' : '&scale=1'}${mode}`);
   const { page } = game;
   figures.first_frame_ms = Math.round(await page.evaluate(() => window.codeferret.firstFrameMs));

@@ -1,8 +1,9 @@
 cmake_minimum_required(VERSION 3.20)
 # Writes the site's service worker (web/sw.js) with the list of the files it
 # keeps at install (FILES), those it keeps when the page first asks for them
-# (LATER), and a version that is a hash of all of them, so that any change of
-# any file is a new version.
+# (LATER) with the SHA-256 of each (HASHES), so that a later file of another
+# build is never kept, and a version that is a hash of all of them, so that
+# any change of any file is a new version.
 #   cmake -DSITE=DIR -DTEMPLATE=web/sw.js -DFILES="a;b;..." -DLATER="c;..." -P tools/generate/make_worker.cmake
 set(all "")
 function(quote_list files out)
@@ -15,9 +16,16 @@ function(quote_list files out)
   endforeach()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
+set(hashes "")
 foreach(file ${FILES} ${LATER})
   file(SHA256 ${SITE}/${file} hash)
   string(APPEND all "${file} ${hash}\n")
+  if(file IN_LIST LATER)
+    if(hashes)
+      string(APPEND hashes ", ")
+    endif()
+    string(APPEND hashes "'${file}': '${hash}'")
+  endif()
 endforeach()
 quote_list("${FILES}" list)
 quote_list("${LATER}" later)
@@ -27,5 +35,6 @@ file(READ ${TEMPLATE} text)
 string(REPLACE "__VERSION__" "${version}" text "${text}")
 string(REPLACE "__FILES__" "${list}" text "${text}")
 string(REPLACE "__LATER__" "${later}" text "${text}")
+string(REPLACE "__HASHES__" "${hashes}" text "${text}")
 file(WRITE ${SITE}/sw.js.tmp "${text}")
 file(RENAME ${SITE}/sw.js.tmp ${SITE}/sw.js)

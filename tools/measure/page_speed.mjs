@@ -11,7 +11,10 @@
 //   loaded again in the same context with the network off, and how many
 //   requests reached the server.
 //
-//   node tools/measure/page_speed.mjs [--site build/web[,OTHER_SITE...]] [--runs 7] [--idle 10]
+//   node tools/measure/page_speed.mjs [--site build/web[,OTHER_SITE...]] [--runs 7] [--idle 10] [--slow 1]
+// --slow 1: the first frames only, over a slow network as Chromium emulates
+// it (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up) from a server that
+// gzips what it sends, as a phone on a poor line reaches a common host.
 // Several sites (e.g. a copy of an older build) are measured turn about in
 // the same run, each against the same trivial page, and each with its code
 // alone: the floor no page that must fetch and compile that code can beat.
@@ -27,7 +30,8 @@ const here = path.dirname(url.fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../tests/web/package.json'));
 const { chromium } = require('playwright-core');
 
-const opts = readOptions({ site: path.join(here, '../../build/web'), runs: '7', idle: '10' });
+const opts = readOptions({ site: path.join(here, '../../build/web'), runs: '7', idle: '10', slow: '' });
+const slow = opts.slow === '1';
 const sites = opts.site.split(',').map((s) => path.resolve(s)), runs = +opts.runs, idleSecs = +opts.idle;
 
 // One black frame, drawn with one putImageData, and the time it was drawn.
@@ -62,7 +66,7 @@ const fileOf = (name) => {
   const m = name.match(/^\/(\d+)(\/.*)$/);
   return m ? fileIn(sites[+m[1]])(m[2]) : '';
 };
-const server = await listenLocal(siteServer(fileOf, { pages, seen: (name) => hits.push(name) }));
+const server = await listenLocal(siteServer(fileOf, { pages, seen: (name) => hits.push(name), compress: slow }));
 const base = `http://127.0.0.1:${server.address().port}`;
 
 const chromiumPath = findChromium();
@@ -75,6 +79,12 @@ const browser = await chromium.launch({
 async function firstFrame(pathAndQuery, expr) {
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();
+  if (slow) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 });
+  }
   await page.goto(base + pathAndQuery);
   const ms = await page.waitForFunction(expr, null, { timeout: 30_000 }).then((h) => h.jsonValue());
   await context.close();
@@ -92,7 +102,7 @@ for (let r = 0; r < runs; r++) {
 }
 const median = (a) => { const s = [...a].sort((x, y) => x - y); return s[(s.length - 1) >> 1]; };
 const span = (a) => `${Math.round(median(a))} ms (${Math.round(Math.min(...a))} - ${Math.round(Math.max(...a))})`;
-console.log(`first frame, ${runs} runs turn about; the trivial page ${span(trivial)}: ${trivial.map(Math.round).join(' ')}`);
+console.log(`first frame${slow ? ' over the slow network, from a gzipping server' : ''}, ${runs} runs turn about; the trivial page ${span(trivial)}: ${trivial.map(Math.round).join(' ')}`);
 for (let i = 0; i < sites.length; i++) {
   console.log(`  ${sites[i]}: ${span(ours[i])}, ${(median(ours[i]) / median(trivial)).toFixed(2)} times the trivial page's: ` +
     ours[i].map(Math.round).join(' '));
@@ -101,7 +111,7 @@ for (let i = 0; i < sites.length; i++) {
 }
 
 // One first visit of each site: what it fetches, the idle cost, then the later visits.
-for (let i = 0; i < sites.length; i++) {
+for (let i = 0; i < (slow ? 0 : sites.length); i++) {
   const site = sites[i];
   const context = await browser.newContext({ viewport: { width: 800, height: 600 } });
   const page = await context.newPage();

@@ -134,11 +134,12 @@ int main(int argc, char** argv) {
   if (!daily_choice.complaint.empty())
     std::fprintf(stderr, "codeferret: %s\n", daily_choice.complaint.c_str());
   if (daily_asked || daily_choice.value == 1) {
-    // The day's seed wins over CODEFERRET_SEED. The title draws its pegs
-    // before the generator is seeded, so the first game's code depends on
-    // the day and the settings alone.
+    // The day's seed, of the player's own calendar day, wins over
+    // CODEFERRET_SEED; the first game's code depends on the day and the
+    // settings alone.
     settings.has_seed = true;
-    settings.seed = daily::SeedOf(daily::TodayUtc());
+    settings.seed = daily::SeedOf(daily::TodayLocal());
+    settings.daily = true;
   }
   sdlset::Choice mouse = sdlset::ParseNoMouse(std::getenv("CODEFERRET_NO_MOUSE"));
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());

@@ -26,6 +26,24 @@ int TimedExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count,
 
 }  // namespace
 
+// The expert's opening book of a setting, which the worker fetched: room
+// for its bytes, then the word that they are there.
+std::string BookBytes[2][3];
+
+extern "C" EMSCRIPTEN_KEEPALIVE char* cf_book_room(int holes, int colors, int size) {
+  if (holes < 4 || holes > 5 || colors < 6 || colors > 8 || size < 0 || size > (1 << 20)) return nullptr;
+  std::string& room = BookBytes[holes - 4][colors - 6];
+  room.assign(static_cast<std::size_t>(size), '\0');
+  return room.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE int cf_use_book(int holes, int colors) {
+  if (holes < 4 || holes > 5 || colors < 6 || colors > 8) return 0;
+  const std::string& bytes = BookBytes[holes - 4][colors - 6];
+  return UseOpeningBook(CodeSpace{holes, colors}, reinterpret_cast<const uint8_t*>(bytes.data()),
+                        bytes.size());
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cf_review_game(const char* text) {
   PlayedGame game;
   if (!ParsePlayedGame(text, game)) return "";
@@ -33,13 +51,43 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cf_review_game(const char* text) {
   return Reply.c_str();
 }
 
-// The expert played against every code of a setting: "mean worst slowest_ms".
+// The coach's slowest suggestion at a player's own position, off the book:
+// after a first row of each pattern of repeated colours, whatever it scored
+// (as the benchmark program measures it natively).
+double SlowestSuggestionMs(CodeSpace space) {
+  SlowestMs = 0;
+  std::vector<int> all, left;
+  ListPossibleCodes(space, nullptr, 0, all);
+  for (int first = 0; first < CodeTotal(space); ++first) {
+    const Code code = CodeFromIndex(space, first);
+    bool pattern = code[1] == 1;
+    for (int h = 2, next = 2; h <= space.holes && pattern; ++h) {
+      if (code[h] == next) ++next;
+      else pattern = code[h] == code[h - 1];
+    }
+    if (!pattern) continue;
+    ScorePartition split;
+    PartitionByScore(space, first, all, split);
+    for (int16_t score = 0; score < 10 * space.holes; ++score) {
+      if (split.part[score] == 0) continue;
+      const ScoredRow row{first, score};
+      ListPossibleCodes(space, &row, 1, left);
+      TimedExpertGuess(space, &row, 1, left);
+    }
+  }
+  return SlowestMs;
+}
+
+// The expert played against every code of a setting, and the coach's
+// suggestions: "mean worst slowest_ms slowest_suggestion_ms".
 extern "C" EMSCRIPTEN_KEEPALIVE const char* cf_measure_expert(int holes, int colors) {
   SlowestMs = 0;
   const CodeSpace space{holes, colors};
   const TreeFigures f = WalkStrategy(space, TimedExpertGuess);
+  const double walk_ms = SlowestMs;
+  const double suggestion_ms = SlowestSuggestionMs(space);
   char line[80];
-  std::snprintf(line, sizeof line, "%.4f %d %.1f", f.MeanRows(space), f.worst_rows, SlowestMs);
+  std::snprintf(line, sizeof line, "%.4f %d %.1f %.1f", f.MeanRows(space), f.worst_rows, walk_ms, suggestion_ms);
   Reply = line;
   return Reply.c_str();
 }

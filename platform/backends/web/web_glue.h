@@ -22,6 +22,8 @@ void cf_js_begin_run();
 // The settings of the query string: ?seed=N, ?keyboard.
 int cf_js_seed(uint32_t* seed);
 int cf_js_keyboard();
+// 1 on the daily code's page (?daily), whose seed is the day's.
+int cf_js_daily();
 // What the game shows happening (platform/run/announce.h), for the page.
 void cf_js_told(int kind, const char* text);
 // 1 when the page asks for the expert opponent (?opponent=expert).

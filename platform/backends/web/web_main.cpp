@@ -18,6 +18,7 @@ int main() {
     settings.has_seed = true;
     settings.seed = seed;
   }
+  settings.daily = settings.has_seed && cf_js_daily() != 0;
   plat::ListenToGame(cf_js_told);
   // Any argument at all selects keyboard mode.
   if (cf_js_keyboard() != 0) settings.args.emplace_back("keyboard");

@@ -1,0 +1,28 @@
+# Writes the C++ source that holds the expert's opening books (data/book,
+# made by tools/solver/make_book) as bytes: -DBOOKS=dir -DOUT=file, and
+# -DAPART=1 for the page, which fetches the books as files of their own and
+# builds in none.
+set(body "// Made from data/book by cmake/EmbedBooks.cmake; do not edit.\n#include \"game/solver.h\"\n\n")
+set(names)
+set(sizes)
+foreach(setting 4x6 4x7 4x8 5x6 5x7 5x8)
+  string(REPLACE "x" "_" id ${setting})
+  if(APART)
+    string(APPEND body "static const uint8_t book_${id}[1] = {0};\n")
+    list(APPEND sizes 0)
+  else()
+    file(READ ${BOOKS}/expert-${setting}.book hex HEX)
+    string(LENGTH "${hex}" digits)
+    math(EXPR bytes "${digits} / 2")
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+    string(APPEND body "static const uint8_t book_${id}[] = {${hex}};\n")
+    list(APPEND sizes ${bytes})
+  endif()
+  list(APPEND names book_${id})
+endforeach()
+list(JOIN names ", " names)
+list(JOIN sizes ", " sizes)
+string(APPEND body "const uint8_t* const BuiltInOpeningBooks[6] = {${names}};\n")
+string(APPEND body "const std::size_t BuiltInOpeningBookSizes[6] = {${sizes}};\n")
+file(WRITE ${OUT}.new "${body}")
+file(RENAME ${OUT}.new ${OUT})
