@@ -4,7 +4,8 @@
 // Duel, each message box's text, the help page's text when it is turned, the
 // codes as they are hidden and shown, and, in keyboard mode, what lies under
 // the cursor as it moves, the colour chosen and each peg placed. Other
-// scripts of the page say their own lines with codeferret.say(text).
+// scripts of the page say their own lines with codeferret.say(text) (the
+// coach, web/coach.js, says when its review is ready).
 (function () {
   'use strict';
   var cf = window.codeferret;
@@ -70,14 +71,4 @@
       else say('row ' + w[1] + ': ' + w.slice(2).map(name).join(', '));
     }
   });
-
-  // The coach's review under the picture (web/coach.js), once it is there.
-  if (window.MutationObserver) {
-    new MutationObserver(function (changes) {
-      changes.forEach(function (c) {
-        if (c.target.id === 'coach' && !c.target.hidden && c.oldValue !== null)
-          say('The coach\u2019s review of this game is ready below the picture.');
-      });
-    }).observe(document.body, { subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['hidden'] });
-  }
 })();

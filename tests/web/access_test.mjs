@@ -310,7 +310,7 @@ async function playSolo() {
   await p.enter(/^row 1: red, white, black, green: \d black, \d white$/);
   const rows = await p.playOut('Solo');
   // The coach's review follows the game.
-  await page.waitForFunction(() => window.heard.some((l) => /review .* ready below/.test(l)), null, { timeout: 60_000 })
+  await page.waitForFunction(() => window.heard.some((l) => /review of your game is ready/.test(l)), null, { timeout: 60_000 })
     .catch(() => fail('the review was not told'));
   await context.close();
   return rows;
