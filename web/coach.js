@@ -221,12 +221,18 @@
     else if (kind === 9) window.codeferretCoach.gameEnded(text);
   });
 
-  // Below the page, so the picture keeps its size: the line under the
-  // picture says when it is there, and leads to it.
+  // Below the page, so the picture keeps its size: a line over the help
+  // under the picture says when it is there, and leads to it.
   function place() {
     var bar = document.getElementById('bar');
-    if (bar) bar.appendChild(ready);
+    if (bar) bar.insertBefore(ready, bar.firstChild);
     document.body.appendChild(box);
+    // Once the review is seen, the line gives the help back.
+    if (window.IntersectionObserver) {
+      new IntersectionObserver(function (seen) {
+        if (seen[0].intersectionRatio > 0) ready.hidden = true;
+      }, { rootMargin: '0px 0px -40px 0px' }).observe(box);
+    }
   }
   if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', place);
   else place();

@@ -11,9 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "game/coach_chart.h"
 #include "game/coach_report.h"
 #include "game/scoring.h"
 #include "platform/backends/headless/headless.h"
+#include "platform/backends/headless/png.h"
+#include "platform/graphics/fonts.h"
 #include "platform/recording/script.h"
 #include "platform/run/program.h"
 #include "tests/support/every_code.h"
@@ -157,6 +160,20 @@ TEST(Coach, ReviewsAFriendsChallengeLikeAnyOtherGame) {
   EXPECT_EQ(Pegs(CodeFromIndex(g.space, g.code), 4), (std::vector<int>{7, 6, 5, 4}));
   ASSERT_EQ(g.rows.size(), 3u);
   CheckRowsByCounting(g, CodeFromIndex(g.space, g.code));
+}
+
+// A panel a game, white where nothing is drawn; compressed small enough to
+// send (it was 922,218 bytes for two games when stored).
+TEST(Coach, TheChartHasAPanelAGameAndIsSmall) {
+  const std::vector<GameReview> games = CoachRecording("coach/solo_5x8_stopped.replay");
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  DrawCoachChart(games, fonts::Glyph8x8, pixels, width, height);
+  EXPECT_EQ(width, 640);
+  EXPECT_EQ(height, 600);
+  EXPECT_EQ(pixels[0], 0xffffffu);
+  if (!png::Deflates()) GTEST_SKIP() << "built without zlib";
+  EXPECT_LT(png::Encode(pixels.data(), width, height).size(), 40'000u);
 }
 
 // The page hands a finished game to its worker as one line.

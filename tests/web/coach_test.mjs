@@ -61,10 +61,14 @@ try {
     await click(59, 175);
     await waiting();
     if (!(await hidden())) fail('the review shows during the game');
+    const where = () => page.evaluate(() => JSON.stringify(document.getElementById('screen').getBoundingClientRect()));
+    const before = await where();
     await click(580, 136); // STOP: the code is shown
     await click(300, 200);
     await page.waitForFunction(() => !document.getElementById('coach').hidden, null, { timeout: 30_000 })
       .catch(() => fail(`no review after the game: ${problems.join('; ')}`));
+    // The review and its line leave the picture where it was, at its size.
+    if ((await where()) !== before) fail(`the picture moved from ${before} to ${await where()} when the review came`);
     const cells = await page.evaluate(() => [...document.querySelectorAll('#coach tr:not(.expert) td')].map((td) => td.textContent));
     const title = await page.evaluate(() => document.querySelector('#coach p').textContent);
     // Colours by the names the board shows them by, never digits alone.
