@@ -13,6 +13,7 @@
 #include "input/pointer.h"
 #include "input/screen_places.h"
 #include "platform/graphics/graph.h"
+#include "platform/recording/recorder.h"
 #include "platform/run/announce.h"
 #include "platform/run/program.h"
 #include "platform/run/runtime.h"
@@ -92,6 +93,7 @@ void SetUpBoards() {
 }
 
 void TellScoredRow(bool computer, int16_t row, const Code& guess, int16_t score) {
+  rec::NoteRowPlayed();  // the window keeps a run as its last once it has played a row
   if (!plat::IsListened()) return;
   std::string text = std::to_string(row);
   for (int h = 1; h <= HoleCount; ++h) text += " " + std::to_string(guess[h]);

@@ -272,12 +272,20 @@ int SearchGuessWithin(CodeSpace space, Heuristic heuristic, const ScoredRow* row
   ListDistinctGuesses(space, rows, row_count, guesses);
   const auto n = static_cast<int64_t>(possible.size()), g = static_cast<int64_t>(guesses.size());
   if (g * n <= pairs) return BestOfGuesses(space, heuristic, guesses, possible);
-  // Codes picked evenly through the list, the first always among them.
-  const int64_t keep = std::max<int64_t>(pairs / g, 2);
-  std::vector<int> sample;
+  // At most 300 codes, picked evenly through the list, each guess is split
+  // over; as many guesses as the pairs then allow, picked evenly too, and
+  // the codes of the sample among them (the code itself is often best).
+  const int64_t keep = std::min<int64_t>(n, 300);
+  std::vector<int> sample, tried;
   sample.reserve(static_cast<std::size_t>(keep));
   for (int64_t i = 0; i < keep; ++i) sample.push_back(possible[static_cast<std::size_t>(i * n / keep)]);
-  return BestOfGuesses(space, heuristic, guesses, sample);
+  const int64_t try_guesses = std::max<int64_t>(pairs / keep, 1);
+  for (int64_t i = 0; i < try_guesses && i < g; ++i)
+    tried.push_back(guesses[static_cast<std::size_t>(i * g / std::min(try_guesses, g))]);
+  tried.insert(tried.end(), sample.begin(), sample.end());
+  std::sort(tried.begin(), tried.end());
+  tried.erase(std::unique(tried.begin(), tried.end()), tried.end());
+  return BestOfGuesses(space, heuristic, tried, sample);
 }
 
 void RankGuesses(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,

@@ -65,7 +65,8 @@ int SearchBestGuess(CodeSpace space, Heuristic heuristic, const ScoredRow* rows,
                     const std::vector<int>& possible);
 
 // As SearchBestGuess while that scores at most `pairs` pairs of guess and
-// code; past that each guess is split over an even sample of the codes.
+// code; past that an even sample of the guesses (with the sampled codes) is
+// split over an even sample of at most 300 codes.
 int SearchGuessWithin(CodeSpace space, Heuristic heuristic, const ScoredRow* rows, int row_count,
                       const std::vector<int>& possible, int64_t pairs);
 
@@ -94,11 +95,11 @@ int ExpertRowsToFind(CodeSpace space, int code);
 // writes each as bytes: "CFB 4x6" (the setting) and a newline, the count of
 // positions (4 bytes), then each position's key (8 bytes) and guess (2
 // bytes), by key, all least significant byte first. The desktop game has
-// them built in; the page fetches a setting's when the expert or the coach
-// first needs it.
-bool UseOpeningBook(CodeSpace space, const uint8_t* bytes,
-                    std::size_t size);  // false (and none) when malformed
-int OpeningBookSize(CodeSpace space);   // positions
+// them built in; the page fetches them when the expert plays or the coach
+// starts. UseOpeningBook keeps the bytes (they must outlive it) and says
+// false, leaving the setting no book, when they are malformed.
+bool UseOpeningBook(CodeSpace space, const uint8_t* bytes, std::size_t size);
+int OpeningBookSize(CodeSpace space);  // positions
 
 // The book's key of a position.
 uint64_t BookKey(CodeSpace space, const ScoredRow* rows, int row_count);

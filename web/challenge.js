@@ -45,13 +45,8 @@
     }
   });
 
-  // Green for a peg in its place, yellow for a right colour elsewhere, white
-  // for the rest: they read on a light and on a dark background alike.
-  function squares(r, holes) {
-    var s = '';
-    for (var i = 0; i < holes; i++) s += i < r[0] ? '\ud83d\udfe9' : i < r[0] + r[1] ? '\ud83d\udfe8' : '\u2b1c';
-    return s;
-  }
+  // The squares of the day's result (codeferret.scoreSquares, web/page.js).
+  function squares(r, holes) { return cf.scoreSquares(r[0], r[1], holes); }
   function finish(how) {
     var n = game.rows.length, rows = n + (n === 1 ? ' row' : ' rows');
     var outcome = how === '8' ? 'Found in ' + rows : how === '11' ? 'Not found in ' + rows : 'Stopped after ' + rows;

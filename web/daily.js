@@ -38,8 +38,8 @@
   var line = document.getElementById('daily');
   var longDay = new Date(today + 'T12:00:00').toLocaleDateString('en-GB',
     { weekday: 'long', day: 'numeric', month: 'long', year: 'numeric' });
-  var dayLine = 'Today\u2019s code, ' + longDay + ' (' + today + ', your calendar\u2019s day): the same code for ' +
-    'everyone with the same settings. The day\u2019s first game is your result; later games are practice.';
+  // One line at 800 px wide, so that the picture keeps its whole scale there.
+  var dayLine = 'Today\u2019s code, ' + longDay + ' (' + today + ', your calendar\u2019s day): your first game is the result.';
   line.textContent = dayLine;
 
   // ---- what is kept ---------------------------------------------------------
@@ -121,18 +121,8 @@
   }
 
   // ---- the text to share --------------------------------------------------------
-  // Each row a line: a red square for each peg in place (a black key peg),
-  // a blue one for each right colour elsewhere (a white key peg), a dot for
-  // each hole that scored nothing. These two squares stand out from a white
-  // and from a black background alike (3.7:1 and more), which the black and
-  // white squares do not; the dot is text, in the chat's own colour.
-  function squares(r, holes) {
-    var s = '';
-    for (var i = 0; i < r[0]; i++) s += '\ud83d\udfe5';
-    for (var j = 0; j < r[1]; j++) s += '\ud83d\udfe6';
-    for (var k = r[0] + r[1]; k < holes; k++) s += '\u00b7';
-    return s;
-  }
+  // Each row a line of squares (codeferret.scoreSquares, web/page.js).
+  function squares(r, holes) { return cf.scoreSquares(r[0], r[1], holes); }
   function rowsText(n) { return n + (n === 1 ? ' row' : ' rows'); }
   function outcomeOf(r) {
     var n = rowsOf(r), pc = r.pc ? r.pc.length : 0;

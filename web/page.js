@@ -366,6 +366,19 @@
     toneLog: function () {
       return tones.map(function (t) { return t[0] + ' ' + t[1] + ' ' + t[2] + '\n'; }).join('');
     },
+    // A scored row for a text to share (the day's result, a challenge's):
+    // a red square for each peg in place (a black key peg), a blue one for
+    // each right colour elsewhere (a white key peg), a dot for each hole
+    // that scored nothing. These two squares stand out from a white and from
+    // a black background alike (3.7:1 and more), which the black and white
+    // squares do not; the dot is text, in the chat's own colour.
+    scoreSquares: function (blacks, whites, holes) {
+      var s = '';
+      for (var i = 0; i < blacks; i++) s += '\ud83d\udfe5';
+      for (var j = 0; j < whites; j++) s += '\ud83d\udfe6';
+      for (var k = blacks + whites; k < holes; k++) s += '\u00b7';
+      return s;
+    },
     // The run's seed, once the program has drawn it.
     seed: null,
     // What the game shows happening (platform/run/announce.h), passed on to

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/clock/clock.h"
 #include "platform/devices/mouse_driver.h"
 #include "platform/graphics/graph.h"
 #include "platform/graphics/peg_marks.h"
@@ -21,12 +22,27 @@ void ComposeFrame(uint8_t* indices, bool with_cursor) {
   if (with_cursor && mouse::driver::CursorShown()) mouse::driver::DrawCursorInto(indices);
 }
 
+uint64_t FrameBaseChanges() { return PictureChanges() + PegMarksChanges(); }
+
 const uint8_t* FrameBase(uint8_t* scratch) {
-  if (textscr::Active() || !gfx::GraphicsActive() || PegMarksShown()) {
+  // The page and its marks as last composed, and into which scratch.
+  static const uint8_t* composed_into = nullptr;
+  static uint64_t composed_at = 0;
+  if (textscr::Active() || !gfx::GraphicsActive()) {
+    composed_into = nullptr;
     ComposeFrame(scratch, false);
     return scratch;
   }
-  return gfx::PagePixels(gfx::VisualPage());
+  if (!PegMarksShown()) {
+    composed_into = nullptr;
+    return gfx::PagePixels(gfx::VisualPage());
+  }
+  if (composed_into != scratch || composed_at != FrameBaseChanges()) {
+    ComposeFrame(scratch, false);
+    composed_into = scratch;
+    composed_at = FrameBaseChanges();
+  }
+  return scratch;
 }
 
 void FramePaletteRgb(uint32_t* rgb16) {

@@ -16,8 +16,14 @@ void ComposeFrameRgb(uint32_t* rgb, bool with_cursor);
 
 // The picture under the cursor: the visual page itself, or, drawn into
 // scratch (640 x 350), the page with the pegs' marks or the text screen once
-// graphics mode is closed.
+// graphics mode is closed. The page with its marks is composed again only
+// when the screen or the marks have changed since it was last composed into
+// the same scratch, so a pointer move with the marks on composes nothing.
 const uint8_t* FrameBase(uint8_t* scratch);
+
+// Goes up whenever the picture FrameBase gives may differ from the last one:
+// a change of the screen's or of the pegs' marks.
+uint64_t FrameBaseChanges();
 
 // The 0xRRGGBB colour of each of the 16 indices of a composed frame.
 void FramePaletteRgb(uint32_t* rgb16);

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 
 namespace plainfile {
 namespace {
@@ -50,7 +51,112 @@ bool ReadAll(int fd, std::size_t limit, std::string& text, std::string& why) {
   }
 }
 
+std::string FolderOf(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string Failed(const std::string& doing, const std::string& path, int code) {
+  return "cannot " + doing + " " + QuotePath(path) + ": " + std::strerror(code);
+}
+
 }  // namespace
+
+std::string NameBeside(const std::string& path) {
+  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::random_device device;
+  std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+  std::string name = path + ".";
+  for (int i = 0; i < 8; ++i) name += kLetters[pick(device)];
+  return name + ".new";
+}
+
+int CreateBeside(const std::string& path, std::string& temp, std::string& why) {
+  // A name taken by someone else is passed over; a hundred in a row is a folder we cannot use.
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::string name = NameBeside(path);
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      temp = name;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      why = Failed("make a new file beside", path, errno) + " (in " + QuotePath(FolderOf(path)) + ")";
+      return -1;
+    }
+  }
+  why = Failed("make a new file beside", path, EEXIST);
+  return -1;
+}
+
+bool PutInPlace(int fd, const std::string& temp, const std::string& path, std::string& why) {
+  if (fsync(fd) != 0) {
+    why = Failed("write", temp, errno);
+    return false;
+  }
+  if (rename(temp.c_str(), path.c_str()) != 0) {
+    why = Failed("rename " + QuotePath(temp) + " to", path, errno);
+    return false;
+  }
+  // The folder's new entry on the disk too; a folder that cannot say so has it anyway.
+  int folder = open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder >= 0) {
+    fsync(folder);
+    close(folder);
+  }
+  return true;
+}
+
+std::string LinkTarget(const std::string& path, std::string& why) {
+  std::string at = path;
+  for (int hops = 0; hops <= 40; ++hops) {
+    struct stat info {};
+    if (lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return at;
+    char target[4096];
+    ssize_t got = readlink(at.c_str(), target, sizeof target - 1);
+    if (got < 0) return at;
+    std::string next(target, static_cast<std::size_t>(got));
+    at = next[0] == '/' ? next : FolderOf(at) + "/" + next;
+  }
+  why = Failed("follow", path, ELOOP);
+  return "";
+}
+
+bool Replace(const std::string& path, const std::string& text, std::string& why) {
+  std::string target = LinkTarget(path, why);
+  if (target.empty()) return false;
+  struct stat old {};
+  bool had_old = stat(target.c_str(), &old) == 0;
+  if (had_old && !S_ISREG(old.st_mode)) {
+    why = "cannot replace " + QuotePath(target) + ": " + NotPlain(old);
+    return false;
+  }
+  std::string temp;
+  int fd = CreateBeside(target, temp, why);
+  if (fd < 0) return false;
+  bool ok = true;
+  // The file keeps who may read it, as the player set it.
+  if (had_old && fchmod(fd, old.st_mode & 07777) != 0) ok = false;
+  for (std::size_t done = 0; ok && done < text.size();) {
+    ssize_t wrote = write(fd, text.data() + done, text.size() - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      if (wrote == 0) errno = ENOSPC;
+      ok = false;
+      break;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  if (!ok) why = Failed("write", temp, errno);
+  ok = ok && PutInPlace(fd, temp, target, why);
+  if (close(fd) != 0 && ok) {
+    why = Failed("write", target, errno);
+    ok = false;
+  }
+  if (!ok) unlink(temp.c_str());
+  return ok;
+}
 
 bool Read(const std::string& path, std::size_t limit, std::string& text, std::string& why) {
   text.clear();

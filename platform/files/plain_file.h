@@ -17,6 +17,32 @@ bool Read(const std::string& path, std::size_t limit, std::string& text, std::st
 // reason in why. Nothing is emptied when path is not a plain file.
 int OpenToWrite(const std::string& path, std::string& why);
 
+// A name for a new file beside path: path, a dot, 8 random letters and digits, ".new".
+std::string NameBeside(const std::string& path);
+
+// A new file of our own in the folder of path, to become path later: a
+// unique name (path's own name, a random part, ".new") created exclusively,
+// so that nothing planted there, a link least of all, is ever opened. A
+// descriptor, its name in temp, or -1 with the reason (naming the file) in why.
+int CreateBeside(const std::string& path, std::string& temp, std::string& why);
+
+// Makes the file written through fd (named temp) path in one step: flushed to
+// the disk, then renamed over path, so that path holds the old text or the
+// new, whole, whatever happens meanwhile. A link at path is replaced, not
+// followed. fd stays open. False with the reason (naming the file) in why.
+bool PutInPlace(int fd, const std::string& temp, const std::string& path, std::string& why);
+
+// The file a link at path names, through any chain of links (relative links
+// from the folder of the link); path itself when it is no link. "" with the
+// reason in why for a chain of more than 40 links.
+std::string LinkTarget(const std::string& path, std::string& why);
+
+// Replaces what path holds with text, as CreateBeside and PutInPlace do; when
+// path is a link, the file it names is replaced the same way and the link
+// stays. False with the reason, naming the file that failed, in why; path is
+// then as it was.
+bool Replace(const std::string& path, const std::string& text, std::string& why);
+
 // "" when path names a plain file or nothing at all; else why it is not a
 // file one may write (a folder, a named pipe, a device, a socket).
 std::string WhyNotPlain(const std::string& path);

@@ -21,11 +21,18 @@ constexpr int kLineFeed = 10;
 constexpr int kCtrlZ = 26;
 
 // The next character without taking it; EOF at the end of the text.
-int Peek(std::FILE* handle) {
-  int c = std::fgetc(handle);
+int Peek(const TextFile& file) {
+  if (file.taken >= kMaxTextBytes) return EOF;
+  int c = std::fgetc(file.handle);
   if (c == EOF) return EOF;
-  std::ungetc(c, handle);
+  std::ungetc(c, file.handle);
   return c == kCtrlZ ? EOF : c;
+}
+
+// Takes the character Peek gave.
+int Take(TextFile& file) {
+  ++file.taken;
+  return std::fgetc(file.handle);
 }
 
 // 0, or the error a failed read left behind.
@@ -40,6 +47,7 @@ int OpenPath(TextFile& file, const std::string& name) {
   if (file.handle != nullptr) Close(file);
   file.name = name;
   file.at_end = false;
+  file.taken = 0;
   errno = 0;
   // Opened without waiting, so a pipe with no writer cannot hold the game.
   int fd = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -47,11 +55,10 @@ int OpenPath(TextFile& file, const std::string& name) {
   // A directory opens on this system but cannot be read as a file; a pipe
   // or a device never ends, or ends when it likes: only plain files are text.
   struct stat info;
-  int refused = fstat(fd, &info) != 0          ? errno
-                : S_ISDIR(info.st_mode)        ? EISDIR
-                : !S_ISREG(info.st_mode)       ? EINVAL
-                : info.st_size > kMaxTextBytes ? EFBIG
-                                               : 0;
+  int refused = fstat(fd, &info) != 0    ? errno
+                : S_ISDIR(info.st_mode)  ? EISDIR
+                : !S_ISREG(info.st_mode) ? EINVAL
+                                         : 0;
   if (refused == 0 && fcntl(fd, F_SETFL, 0) != 0) refused = errno;
   std::FILE* handle = refused == 0 ? fdopen(fd, "rb") : nullptr;
   if (handle == nullptr) {
@@ -85,13 +92,13 @@ int ReadLine(TextFile& file, std::string& text, int max_chars) {
   if (file.handle == nullptr) return EBADF;
   errno = 0;
   while (static_cast<int>(text.size()) < max_chars) {
-    int c = Peek(file.handle);
+    int c = Peek(file);
     if (c == EOF) {
       file.at_end = true;
       break;
     }
     if (c == kCarriageReturn) break;
-    text.push_back(static_cast<char>(std::fgetc(file.handle)));
+    text.push_back(static_cast<char>(Take(file)));
   }
   return ReadError(file);
 }
@@ -100,14 +107,14 @@ int SkipLine(TextFile& file) {
   if (file.handle == nullptr) return EBADF;
   errno = 0;
   for (;;) {
-    int c = Peek(file.handle);
+    int c = Peek(file);
     if (c == EOF) {
       file.at_end = true;
       break;
     }
-    std::fgetc(file.handle);
+    Take(file);
     if (c == kCarriageReturn) {
-      if (Peek(file.handle) == kLineFeed) std::fgetc(file.handle);
+      if (Peek(file) == kLineFeed) Take(file);
       break;
     }
   }
@@ -130,7 +137,7 @@ int Close(TextFile& file) {
 
 bool Eof(const TextFile& file) {
   if (file.handle == nullptr || file.at_end) return true;
-  return Peek(file.handle) == EOF;
+  return Peek(file) == EOF;
 }
 
 std::string CurrentFolder() {

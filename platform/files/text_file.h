@@ -17,19 +17,20 @@ struct OpenTry {
 struct TextFile {
   std::FILE* handle = nullptr;
   std::string name;
-  bool at_end = false;  // Ctrl-Z or the physical end has been reached
+  bool at_end = false;  // Ctrl-Z, the physical end or kMaxTextBytes has been reached
+  long long taken = 0;  // characters read since it was opened
   OpenTry tried[2];     // the folders the last Open tried, in order
   int tried_count = 0;
 };
 
-// A text file larger than this is refused (EFBIG): every page is read from
-// the file's start, and a page past the text of a file of gigabytes would
-// hold the game for minutes. The help file is 11 KB.
+// The most read of a file from one opening: past it the text reads as
+// ended. The pager reads every page from the file's start, so a page of a
+// file of gigabytes, or of one line that never ends, still comes at once
+// (13 ms for 1 MiB); the help file is 11 KB.
 constexpr long long kMaxTextBytes = 1 << 20;
 
 // Each returns 0 or the operating system's error code (2: file not found;
-// EISDIR for a folder, EINVAL for anything else that is not a plain file,
-// EFBIG for one larger than kMaxTextBytes).
+// EISDIR for a folder, EINVAL for anything else that is not a plain file).
 // Open takes a bare name (no '/') from the current folder, or else, when
 // the current folder has none, from the data folder, and notes in tried
 // where it looked; Reopen opens the same file again.

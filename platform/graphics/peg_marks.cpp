@@ -14,6 +14,7 @@ PegMark g_marks[kMaxMarks];
 int g_count = 0;
 int g_oldest = 0;
 bool g_shown = false;
+uint64_t g_changes = 0;
 
 bool OnScreen(const PegMark& m) {
   return m.left >= 0 && m.top >= 0 && m.left + kPegMarkWidth <= gfx::kScreenWidth &&
@@ -31,6 +32,7 @@ bool StillUnder(const PegMark& m, const uint8_t* indices) {
 
 void NotePegMark(const PegMark& mark) {
   if (!OnScreen(mark)) return;
+  ++g_changes;
   for (int i = 0; i < g_count; ++i) {
     if (g_marks[i].left == mark.left && g_marks[i].top == mark.top) {
       g_marks[i] = mark;
@@ -46,6 +48,7 @@ void NotePegMark(const PegMark& mark) {
 }
 
 void ForgetPegMarks() {
+  ++g_changes;
   g_count = 0;
   g_oldest = 0;
 }
@@ -53,10 +56,13 @@ void ForgetPegMarks() {
 void SetPegMarksShown(bool shown) {
   if (shown == g_shown) return;
   g_shown = shown;
+  ++g_changes;
   MarkScreenChanged();
 }
 
 bool PegMarksShown() { return g_shown; }
+
+uint64_t PegMarksChanges() { return g_changes; }
 
 void DrawPegMarksInto(uint8_t* indices) {
   if (!g_shown) return;

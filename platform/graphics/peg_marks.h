@@ -28,6 +28,10 @@ void ForgetPegMarks();  // a new run: no pegs on the screen
 void SetPegMarksShown(bool shown);
 bool PegMarksShown();
 
+// Goes up whenever the marks that may show change (noted, forgotten, shown
+// or hidden), so that a picture composed with them is composed again.
+uint64_t PegMarksChanges();
+
 // Draws the shown marks into a 640 x 350 frame of the visual page.
 void DrawPegMarksInto(uint8_t* indices);
 

@@ -1,5 +1,7 @@
 #include "platform/recording/recorder.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "platform/files/plain_file.h"
 #include "platform/graphics/graph.h"
 #include "platform/recording/daily.h"
+#include "platform/recording/last_run_file.h"
 
 namespace rec {
 namespace {
@@ -24,8 +27,20 @@ std::string g_path;
 std::string g_write_error;
 bool g_error_told = false;
 std::string g_unwritten;  // whole lines not yet on disk
-off_t g_on_disk = 0;      // bytes written, all whole lines
+// g_unwritten holds more than pointer moves; when the last write was made.
+bool g_unwritten_other = false;
+int64_t g_flushed_ms = 0;
+// Pointer moves alone are held this long: a write for each move would cost
+// as much as the rest of the move's handling in the window.
+constexpr int64_t kMovesHeldMs = 1000;
+off_t g_on_disk = 0;  // bytes written, all whole lines
 bool g_in_run = false;
+
+// OpenLastRun: g_path is the file of our own the run goes into, to become
+// g_last_run; published once it holds a played row.
+std::string g_last_run;
+bool g_row_played = false;
+bool g_published = false;
 
 // What the run's options line says; written once the seed is known.
 plat::RunSettings g_settings;
@@ -58,7 +73,7 @@ constexpr const char* kAdapterNames[] = {"CGA",     "MCGA",     "EGA",    "EGA64
                                          "IBM8514", "HercMono", "ATT400", "VGA",   "PC3270"};
 
 void Fail(int code) {
-  g_write_error = "cannot write " + plainfile::Quote(g_path) + ": " + std::strerror(code);
+  g_write_error = "cannot write " + plainfile::QuotePath(g_path) + ": " + std::strerror(code);
   // Back to the last whole line, so the file still replays.
   if (ftruncate(g_fd, g_on_disk) != 0) g_write_error += " (and the last line may be cut short)";
   close(g_fd);
@@ -80,6 +95,8 @@ void Flush() {
   }
   g_on_disk += static_cast<off_t>(done);
   g_unwritten.clear();
+  g_unwritten_other = false;
+  g_flushed_ms = backend::RealNowMs();
 }
 
 void Write(const std::string& text) {
@@ -107,12 +124,13 @@ void WriteHeader() {
     line += std::string(" --adapter ") + AdapterName(g_settings.adapter);
   if (!g_settings.missing_font.empty()) line += " --missing-font " + g_settings.missing_font;
   g_header_written = true;
+  g_unwritten_other = true;
   Write(line + "\n" + g_held);
   g_held.clear();
 }
 
 // One input line, with the wait that brings the replay to the same look.
-void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait) {
+void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait, bool a_move = false) {
   int64_t since = std::max<int64_t>(0, at_ms - g_last_input_ms);
   g_last_input_ms = std::max(g_last_input_ms, at_ms);
   // A wait longer than a script takes is written as several, which add up
@@ -122,6 +140,7 @@ void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait) {
   for (; since > kMaxWaitMs; since -= kMaxWaitMs) text += "wait " + std::to_string(kMaxWaitMs) + kind;
   if (!at_input_wait || since > 0) text += "wait " + std::to_string(since) + kind;
   Write(text + line + "\n");
+  if (!a_move) g_unwritten_other = true;
 }
 
 std::string CharLine(char c) {
@@ -135,7 +154,7 @@ void FlushPending() {
       return;
     case Pending::Move:
       WriteInput("move " + std::to_string(g_move_x) + " " + std::to_string(g_move_y), g_pending_ms,
-                 g_pending_at_input_wait);
+                 g_pending_at_input_wait, true);
       break;
     case Pending::Type:
       WriteInput(g_typed.size() == 1 ? CharLine(g_typed[0]) : "type " + g_typed, g_pending_ms,
@@ -157,6 +176,18 @@ void StartPending(Pending kind) {
 
 void CloseAtExit() { Close(); }
 
+// Recording into fd, the file path.
+void Start(int fd, const std::string& path) {
+  static bool registered = false;
+  if (!registered) registered = std::atexit(CloseAtExit) == 0;
+  g_fd = fd;
+  g_path = path;
+  g_on_disk = 0;
+  g_unwritten.clear();
+  g_header_written = false;
+  g_held.clear();
+}
+
 }  // namespace
 
 bool Open(const std::string& path, std::string* error) {
@@ -166,29 +197,73 @@ bool Open(const std::string& path, std::string* error) {
   std::string why;
   int fd = plainfile::OpenToWrite(path, why);
   if (fd < 0) {
-    if (error) *error = "cannot write record file " + plainfile::Quote(path) + ": " + why;
+    if (error) *error = "cannot write record file " + plainfile::QuotePath(path) + ": " + why;
     return false;
   }
-  static bool registered = false;
-  if (!registered) registered = std::atexit(CloseAtExit) == 0;
-  g_fd = fd;
-  g_path = path;
-  g_on_disk = 0;
-  g_unwritten.clear();
-  g_header_written = false;
-  g_held.clear();
+  Start(fd, path);
   return true;
+}
+
+bool OpenLastRun(const std::string& path, std::string* error) {
+  Close();
+  g_write_error.clear();
+  g_error_told = false;
+  std::string why;
+  if (lastrun::Place place = lastrun::LookAt(path, why); place != lastrun::Place::Usable) {
+    if (error) *error = place == lastrun::Place::KeepNothing ? "" : "the last run is not kept: " + why;
+    return false;
+  }
+  lastrun::ClearLeftovers(path);
+  std::string temp;
+  int fd = plainfile::CreateBeside(path, temp, why);
+  // The lock tells a later game that this file's game still runs.
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    why = "cannot lock " + plainfile::QuotePath(temp) + ": " + std::strerror(errno);
+    close(fd);
+    unlink(temp.c_str());
+    fd = -1;
+  }
+  if (fd < 0) {
+    if (error) *error = "the last run is not kept: " + why;
+    return false;
+  }
+  Start(fd, temp);
+  g_last_run = path;
+  g_row_played = false;
+  g_published = false;
+  return true;
+}
+
+void NoteRowPlayed() {
+  if (g_last_run.empty()) return;
+  g_row_played = true;
+  if (g_published || g_fd < 0) return;
+  // The lines so far, whole, before the file is shown as the last run.
+  WriteHeader();
+  Flush();
+  std::string why;
+  g_published = g_fd >= 0 && lastrun::Publish(g_fd, g_path, g_last_run, why);
+  if (!g_published && g_write_error.empty()) g_write_error = "cannot keep the last run: " + why;
 }
 
 bool Recording() { return g_fd >= 0; }
 
 void Close() {
-  if (g_fd < 0) return;
+  if (g_fd < 0 && g_last_run.empty()) return;
   FlushPending();
   WriteHeader();
   Flush();
+  if (!g_last_run.empty()) {
+    std::string why;
+    // A write that failed left the file at its last whole line: still a run to keep.
+    int fd = g_fd >= 0 ? g_fd : open(g_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && !lastrun::Finish(fd, g_path, g_last_run, g_row_played, why) && g_write_error.empty())
+      g_write_error = "cannot keep the last run: " + why;
+    if (fd != g_fd && fd >= 0) close(fd);
+    g_last_run.clear();
+  }
   if (g_fd >= 0 && close(g_fd) != 0 && g_write_error.empty())
-    g_write_error = "cannot write " + plainfile::Quote(g_path) + ": " + std::strerror(errno);
+    g_write_error = "cannot write " + plainfile::QuotePath(g_path) + ": " + std::strerror(errno);
   g_fd = -1;
   g_in_run = false;
 }
@@ -236,9 +311,10 @@ void NoteSeed(uint32_t seed) {
 void NotePoll(bool at_input_wait) {
   if (!Active()) return;
   FlushPending();
-  if (at_input_wait) Flush();
+  int64_t now_ms = backend::RealNowMs();
+  if (at_input_wait && (g_unwritten_other || now_ms - g_flushed_ms >= kMovesHeldMs)) Flush();
   ++g_poll;
-  g_poll_ms = backend::RealNowMs() - g_run_start_ms;
+  g_poll_ms = now_ms - g_run_start_ms;
   g_poll_at_input_wait = at_input_wait;
 }
 

@@ -9,8 +9,9 @@
 // for input taken while the program waited for input, "wait MS idle".
 //
 // What is on disk is always a script the runner takes: whole lines, written
-// at each wait for input and at the end. When a write fails (a full disk)
-// the file is cut back to the last whole line and recording stops.
+// at each wait for input and at the end; pointer moves alone, at the first
+// wait for input a second after the last write, or with the next key or click. When a write fails (a full
+// disk) the file is cut back to the last whole line and recording stops.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,18 @@ constexpr int64_t kMaxWaitMs = 86'400'000;
 // Starts recording the runs that follow into path (made or emptied; a plain
 // file only). False, with the reason in *error, when it cannot be written.
 bool Open(const std::string& path, std::string* error);
+// The window's record of its last run, kept for the coach at path: the run
+// is written into a new file of its own beside it (CreateBeside), which
+// becomes path (linked, then renamed over it) once the run has played a
+// row, and again, whole, when the run ends; a run that plays none leaves
+// path as it was. So path always holds one run's whole lines: the one before,
+// or this one, however this one ends. Files left beside it by a game that no
+// longer runs are cleared away first. A link at path is not written through:
+// one to /dev/null means keep nothing; any other is left alone, with the
+// reason in *error. False when nothing is recorded.
+bool OpenLastRun(const std::string& path, std::string* error);
+// A row of a game has been scored (for OpenLastRun).
+void NoteRowPlayed();
 bool Recording();
 // Writes what is still held and closes the file (also at the process's end).
 void Close();

@@ -119,4 +119,35 @@ TEST_F(PegSymbolsTest, AMarkGoesWithItsPeg) {
   EXPECT_EQ(mark_pixels(300, 200), 0);
 }
 
+// The picture under the cursor is composed once and kept while nothing
+// changes, so every change of the page or of its marks must show in it.
+TEST_F(PegSymbolsTest, TheKeptPictureFollowsEveryChangeOfThePageAndItsMarks) {
+  static uint8_t scratch[kW * kH];
+  std::vector<uint8_t> fresh(kW * kH);
+  auto as_composed_now = [&] {
+    const uint8_t* base = plat::FrameBase(scratch);
+    plat::ComposeFrame(fresh.data(), false);
+    return std::memcmp(base, fresh.data(), fresh.size()) == 0;
+  };
+  plat::SetPegMarksShown(true);
+  EXPECT_TRUE(as_composed_now());
+  DrawPeg(300, 200, 1);  // a new peg and its mark
+  EXPECT_TRUE(as_composed_now());
+  gfx::SetFillStyle(gfx::SolidFill, 7);
+  gfx::Bar(300, 190, 320, 201);  // the peg half covered: its mark goes
+  EXPECT_TRUE(as_composed_now());
+  // The marks forgotten (a new run) with nothing drawn since: the pegs stay,
+  // their marks go; drawn again, they come back.
+  DrawPeg(400, 200, 4);
+  EXPECT_TRUE(as_composed_now());
+  plat::ForgetPegMarks();
+  EXPECT_TRUE(as_composed_now());
+  DrawPeg(400, 200, 4);
+  EXPECT_TRUE(as_composed_now());
+  plat::SetPegMarksShown(false);
+  EXPECT_EQ(plat::FrameBase(scratch), gfx::PagePixels(gfx::VisualPage()));
+  plat::SetPegMarksShown(true);
+  EXPECT_TRUE(as_composed_now());
+}
+
 }  // namespace

@@ -25,6 +25,10 @@ for part in "usage: codeferret [ANYTHING]" "keyboard mode" CODEFERRET_SCALE CODE
   grep -qF -- "$part" "$work/out" || fail "--help does not say '$part'"
 done
 cp "$work/out" "$work/usage"
+# Every setting the README's table names, as the help page 8 promises.
+for setting in $(grep -o '^| `CODEFERRET_[A-Z_]*' "$root/README.md" | sed 's/^| `//' | sort -u); do
+  grep -qF -- "$setting" "$work/usage" || fail "--help does not list $setting, which the README does"
+done
 
 # The synopsis as the manual page shows it, against the usage's first lines.
 if command -v man >/dev/null; then
@@ -37,7 +41,10 @@ fi
 
 no_display --version
 code=$?
-want=$(sed -n 's/^\.TH CODEFERRET 6 "[^"]*" "\(codeferret [0-9.]*\)".*/\1/p' "$root/packaging/codeferret.6")
+want=$(sed -n 's/^\.TH CODEFERRET 6 "[^"]*" "\(codeferret [0-9.A-Z]*\)".*/\1/p' "$root/packaging/codeferret.6")
+# ... and the version every screen shows (the main screen's "Version 2.1A").
+screen=$(sed -n 's/.*"Version \([0-9.A-Z]*\)".*/\1/p' "$root/screens/main_screen.cpp")
+[ "$want" = "codeferret $screen" ] || fail "the manual page says '$want', the screens 'Version $screen'"
 [ "$code" -eq 0 ] || fail "--version: exit $code, not 0"
 [ "$(cat "$work/out")" = "$want" ] || fail "--version says '$(cat "$work/out")', the manual page '$want'"
 [ -s "$work/err" ] && fail "--version wrote to standard error: $(head -c 300 "$work/err")"
@@ -77,5 +84,18 @@ got=$(started --challenge "$token")
 got=$(started --challenge "${token%?}")
 [ "$got" = "options --seed 1" ] || fail "a cut --challenge: $got"
 grep -q "does not check out\|not 18 letters" "$work/run.err" || fail "a cut --challenge says: $(head -c 300 "$work/run.err")"
+
+# The expert as a remembered choice: the settings file's opponent = expert,
+# off unless set there, and CODEFERRET_OPPONENT still wins over it.
+mkdir -p "$work/config/codeferret"
+export XDG_CONFIG_HOME="$work/config"
+[ "$(started)" = "options --seed 1" ] || fail "no settings file: not the standard opponent: $(started)"
+printf 'opponent = expert\n' >"$work/config/codeferret/window"
+[ "$(started)" = "options --seed 1 --opponent expert" ] || fail "opponent = expert: $(started)"
+[ "$(CODEFERRET_OPPONENT=standard started)" = "options --seed 1" ] ||
+  fail "CODEFERRET_OPPONENT=standard does not win over the file: $(CODEFERRET_OPPONENT=standard started)"
+printf 'opponent = standard\n' >"$work/config/codeferret/window"
+[ "$(CODEFERRET_OPPONENT=expert started)" = "options --seed 1 --opponent expert" ] ||
+  fail "CODEFERRET_OPPONENT=expert does not win over the file: $(CODEFERRET_OPPONENT=expert started)"
 
 finish "command line: all checks passed"

@@ -362,13 +362,6 @@ TEST_F(HelpViewerTest, AHelpFileThatCannotBeReadEndsTheRun) {
       // Neither may hold the game for ever: a pipe with no writer, a device without end.
       {"a pipe", [this] { ASSERT_EQ(mkfifo(HelpPath().c_str(), 0600), 0); }, EINVAL},
       {"a device", [&] { link_to("/dev/zero"); }, EINVAL},
-      // A page past the text would read it all: 4 GB took 37 s a page.
-      {"larger than 1 MiB (a sparse 4 GB file)",
-       [this] {
-         WriteHelp(NumberedFile(100));
-         fs::resize_file(HelpPath(), 4ull << 30);
-       },
-       EFBIG},
       {"no read permission",
        [this] {
          WriteHelp(NumberedFile(40));
@@ -418,7 +411,10 @@ TEST_F(HelpViewerTest, StrangeHelpFilesStillTurnEveryPage) {
   const Case cases[] = {
       {"every byte value, no Ctrl-Z", every_byte, 0, nullptr},
       {"lines of 10,000 characters", long_lines, 0, &long_page0},
-      {"1 MiB, the most taken: 100 lines, then zeros with no line end", NumberedFile(100), 1u << 20, nullptr},
+      {"1 MiB, the most read: 100 lines, then zeros with no line end", NumberedFile(100), 1u << 20, nullptr},
+      // Past 1 MiB a file reads as ended (before, it was refused with EFBIG and the game ended).
+      {"a sparse 4 GB file: 100 lines, then zeros", NumberedFile(100), 4ull << 30, nullptr},
+      {"64 MiB with no line end", "", 64u << 20, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -433,7 +429,7 @@ TEST_F(HelpViewerTest, StrangeHelpFilesStillTurnEveryPage) {
       EXPECT_TRUE(PageNow(1) == HelpPage(*c.page0)) << "page 0 shows the first 79 characters";
     }
     if (c.grow_to) {
-      EXPECT_EQ(ShownPage(100), 0) << "the text before the zeros still reads";
+      EXPECT_EQ(ShownPage(100), c.file.empty() ? kBlank : 0) << "the text before the zeros still reads";
     }
     EXPECT_EQ(Run(kHelpClick + pages + Keys({"Esc"}) + "click 580 165\nkey Enter\n"), 0);
   }

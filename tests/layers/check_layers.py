@@ -20,8 +20,9 @@ no layer it may not, however it is written.
   platform/backends/sdl, headless, web      the backends
 
 A folder uses its own files and those of the layers below it, never one
-above, never a sibling of its own layer; the files of one folder do not use
-each other in a circle. game/ and platform/ neither use the other. Only
+above, never a sibling of its own layer; no headers include each other in
+a circle, and the files of a folder of the game do not call each other in
+one. game/ and platform/ neither use the other. Only
 the backends name SDL or the browser; each uses the platform and itself,
 and its main also hands the game in; nothing else in the program uses them.
 The game's code (every folder above but platform) reaches files, the
@@ -90,6 +91,8 @@ C_LIBRARY = {
                       rf"|{STD}random_device::.*",
     "threads": rf"pthread_create|{STD}thread::.*|{STD}jthread::.*",
     "the exit": r"exit|_exit|_Exit|quick_exit|abort",
+    # The doors past every name above: the kernel, or the library looked up at run time.
+    "the system directly": r"syscall|dlopen|dlsym|dlvsym",
 }
 FORBIDDEN_SYMBOL = [(what, re.compile(r"^(__)?(" + names + r")(_chk)?$")) for what, names in C_LIBRARY.items()]
 
@@ -195,6 +198,9 @@ def faults_of_text(root, path, text, include_dirs=("",), edges=None):
         target = resolve(root, path, name, quoted, list(include_dirs))
         if ".." in name.split("/") and (target is None or folder_of(target) != here):
             faults.append(f"{where}: climbs out of {here}/ with ..; name the file from the top of the tree")
+        if target is None and folder_of(name) not in (None, "?"):
+            faults.append(f"{where}: names no file of the tree")
+            continue
         if target is None:
             if here in GAME_CODE and (name in FORBIDDEN_HEADERS or name.startswith("sys/")):
                 faults.append(f"{where}: {THE_C_LIBRARY.format(what=ANY_SERVICE)}")

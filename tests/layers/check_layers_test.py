@@ -67,6 +67,8 @@ ROWS = [
      "draw/ may not use flow/, a layer above it"),
     (".. inside a path", [("game/a.cpp", '#include "game/../dialogs/message_box.h"\n')],
      "game/ may not use dialogs/, a layer above it"),
+    ("an include of a file that is not there (a header no build compiles)",
+     [("platform/devices/devices.h", '#include "platform/devices/gone.h"\n')], "names no file of the tree"),
     ("an include that cannot be followed", [("draw/a.cpp", '#define WHERE "draw/board.h"\n#include WHERE\n')],
      "an include the check cannot follow"),
     ("a backend from the program", [("flow/a.cpp", '#include "platform/backends/headless/headless.h"\n')],
@@ -125,6 +127,9 @@ ROWS = [
      "help/a.cpp: calls getenv: game code reaches the environment through the C library"),
     ("a sleep", [("dialogs/a.cpp", "#include <unistd.h>\nvoid F() { usleep(10); }\n")],
      "calls usleep"),
+    ("the kernel, past the C library's names", [("game/a.cpp", "#include <unistd.h>\n#include <sys/syscall.h>\n"
+                                                 "long F() { return syscall(SYS_getpid); }\n")],
+     "game/a.cpp: calls syscall: game code reaches the system directly through the C library"),
     ("allowed: the platform's services reach the C library",
      [("platform/files/a.cpp", '#include <cstdio>\n#include <cstdlib>\n'
        'int F() { std::FILE* f = std::fopen("x", "r"); return f ? std::rand() : 0; }\n')], None),

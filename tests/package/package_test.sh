@@ -59,9 +59,15 @@ dpkg -x "$deb" "$work/root"
 desktop-file-validate "$work/root/usr/share/applications/codeferret.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.example.codeferret.metainfo.xml" ||
   fail "appstreamcli validate"
-# The menu entry starts the installed game.
-exec_line="$(sed -n 's/^Exec=//p' "$work/root/usr/share/applications/codeferret.desktop")"
-[ -x "$work/root$exec_line" ] || fail "the desktop entry starts '$exec_line', which the package does not hold"
+# The menu entry and each of its actions (the day's code, a Duel against the
+# expert) start the installed game.
+desktop="$work/root/usr/share/applications/codeferret.desktop"
+[ "$(grep -c '^Exec=' "$desktop")" -eq 3 ] || fail "the desktop entry has not its three Exec lines"
+grep -qx "Exec=/usr/games/codeferret --daily" "$desktop" || fail "no action plays the day's code"
+grep -qx "Exec=env CODEFERRET_OPPONENT=expert /usr/games/codeferret" "$desktop" || fail "no action plays the expert"
+while read -r program; do
+  [ -x "$work/root$program" ] || fail "the desktop entry starts '$program', which the package does not hold"
+done < <(sed -n 's/^Exec=\(env [A-Z_]*=[a-z]* \)\{0,1\}\([^ ]*\).*/\2/p' "$desktop")
 # The installed game answers --help without a display.
 env -u DISPLAY -u WAYLAND_DISPLAY "$work/root/usr/games/codeferret" --help >"$work/usage" 2>&1 ||
   fail "the installed codeferret --help: exit $?, $(head -c 300 "$work/usage")"

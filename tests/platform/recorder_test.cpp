@@ -9,13 +9,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/clock/clock.h"
 #include "platform/backends/headless/headless.h"
+#include "platform/clock/clock.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse_driver.h"
+#include "platform/devices/speaker.h"
 #include "platform/run/program.h"
 #include "platform/run/runtime.h"
-#include "platform/devices/speaker.h"
 
 namespace {
 
@@ -85,6 +85,29 @@ TEST_F(Recorder, WritesEachInputWithTheWaitThatBringsItToTheSameLook) {
                             "wait 30 idle\nkey Shift+F1\nkey NumLock+Keypad8\n"
                             "wait 40 idle\ntype ab c\nkey x\nkey Space\n"
                             "move 10 20\nclick 30 40 right\nclick 50 60\n");
+}
+
+// A key or click is on disk at the next wait for input; pointer moves alone
+// wait for a second after the last write, so that a move costs no write.
+TEST_F(Recorder, ClicksReachTheDiskAtOnceAndMovesAloneWithinASecond) {
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  plat::RunSettings settings;
+  settings.mouse_installed = true;
+  Start(
+      "wait 10 idle\nclick 30 40\nwait 10 idle\nmove 50 20\nwait 1500 idle\nmove 60 20\n"
+      "wait 10 idle\nmove 70 20\n",
+      settings);
+  rtl::Randomize();
+  WaitForMouseAt(30);
+  WaitForMouseAt(50);
+  EXPECT_NE(Recorded().find("click 30 40\n"), std::string::npos) << Recorded();
+  EXPECT_EQ(Recorded().find("move 50 20"), std::string::npos) << Recorded();
+  WaitForMouseAt(60);
+  EXPECT_NE(Recorded().find("move 50 20\n"), std::string::npos) << Recorded();
+  WaitForMouseAt(70);
+  EXPECT_EQ(Recorded().find("move 60 20"), std::string::npos) << Recorded();
+  Finish();
+  EXPECT_NE(Recorded().find("move 60 20\nwait 10 idle\nmove 70 20\n"), std::string::npos) << Recorded();
 }
 
 // A daily run's recording replays as the daily run: its first game's code

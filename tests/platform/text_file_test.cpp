@@ -63,6 +63,11 @@ TEST_F(TextFileTest, LineEndsAndTheEndOfTheText) {
       {"empty lines", "\r\n\r\nx", {"", "", "x", ""}},
       {"empty file", "", {"", ""}},
       {"LF only: one long line", "a\nb\nc\n", {"a\nb\nc\n", ""}},
+      // The most read from one opening; what lies past it is not read (and,
+      // read anew, the same again).
+      {"past 1 MiB the text has ended",
+       std::string((1 << 20) - 4, 'x') + "\r\nab\r\ncd\r\n",
+       {std::string(79, 'x'), "ab", ""}},
   };
   for (const Case& c : cases) {
     textfile::TextFile file;

@@ -48,7 +48,7 @@ refused CODEFERRET_RECORD /dev/full "a device, not a plain file"
 # Names are quoted short, with their control bytes escaped.
 refused CODEFERRET_RECORD $'/nonexist/\e[31mRED\e]0;TITLE\a' "'/nonexist/\\x1B[31mRED\\x1B]0;TITLE\\x07': No such file"
 grep -q $'[\e\a]' "$work/err" && fail "a control byte of CODEFERRET_RECORD reached the terminal"
-refused CODEFERRET_RECORD "$work/$(head -c 5000 /dev/zero | tr '\0' 'n')" " more bytes): File name too long"
+refused CODEFERRET_RECORD "$work/$(head -c 5000 /dev/zero | tr '\0' 'n')" "...nnnnnnnnnnnnnnnnnnnnnnnnnnnn': File name too long"
 [ "$(wc -c <"$work/err")" -lt 300 ] || fail "a 5000-byte CODEFERRET_RECORD is echoed in $(wc -c <"$work/err") bytes"
 # The window plays on this machine: a recording for another adapter or
 # without a font is for the runner, and is refused with its line.

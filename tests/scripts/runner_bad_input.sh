@@ -150,7 +150,7 @@ printf 'wait 100\nshot plain/\033[31m.png\n' >"$work/escape-shot.txt"
 expect 4 "/plain/\\x1B[31m.png': Not a directory" escape-shot.txt
 grep -q $'\e' "$work/err" && fail "a control byte of a shot's name reached the terminal"
 printf 'wait 100\nshot %s.png\n' "$(head -c 1000000 /dev/zero | tr '\0' 's')" >"$work/long-shot.txt"
-expect 4 " more bytes): File name too long" long-shot.txt
+expect 4 "...ssssssssssssssssssssssss.png': File name too long" long-shot.txt
 [ "$(wc -c <"$work/err")" -lt 2000 ] || fail "a shot of a 1,000,000-byte name is reported in $(wc -c <"$work/err") bytes"
 
 # One file cannot be read and written, by any name: refused before anything

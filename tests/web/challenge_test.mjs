@@ -127,7 +127,9 @@ try {
   await tap(phone.page, [300, 200], true); // past the title, once its pegs are out
   await tap(phone.page, [300, 200], true); // past the welcome
   const tapped = await playRows(phone, (p) => tap(phone.page, p, true), () => {}, [[1, 1, 2, 2], CODE]);
-  squaresOk(tapped, link, ['Found in 2 rows', '\u2b1c\u2b1c\u2b1c\u2b1c', '\ud83d\udfe9\ud83d\udfe9\ud83d\udfe9\ud83d\udfe9']);
+  // Red: a peg in its place; blue: a right colour elsewhere; a dot: nothing.
+  const RED = '\ud83d\udfe5', BLUE = '\ud83d\udfe6', DOT = '\u00b7';
+  squaresOk(tapped, link, ['Found in 2 rows', DOT.repeat(4), RED.repeat(4)]);
   const starts = phone.told.filter(([k]) => k === 1).map(([, t]) => t);
   if (starts[0] !== '4 7 solo challenge') fail(`the phone's game began as "${starts[0]}"`);
   if (phone.problems.length) fail(phone.problems.join('; '));
@@ -140,7 +142,7 @@ try {
   // The title waits for a key once its pegs are out, then the welcome.
   for (const k of ['Enter', 'Enter']) { await waiting(keys.page); await keys.page.keyboard.press(k); }
   const keyed = await playRows(keys, walker.click, walker.pointerAt, [[7, 4, 5, 1], CODE]);
-  squaresOk(keyed, link, ['Found in 2 rows', '\ud83d\udfe9\ud83d\udfe9\ud83d\udfe8\u2b1c', '\ud83d\udfe9\ud83d\udfe9\ud83d\udfe9\ud83d\udfe9']);
+  squaresOk(keyed, link, ['Found in 2 rows', RED + RED + BLUE + DOT, RED.repeat(4)]);
   if (keys.problems.length) fail(keys.problems.join('; '));
   await keys.close();
   console.log('keys: found in 2 rows, the result shows');

@@ -22,8 +22,9 @@ for i in "${!games[@]}"; do games[i]=$(realpath "${games[i]}"); done
 
 ticks_per_s=$(getconf CLK_TCK)
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# CPU time of every thread of the process in ns, finer than the clock ticks.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%d", s}'; }
+# CPU time of every thread of the process in ns, finer than the clock ticks
+# ("%.0f": mawk's "%d" stops at 2^31 - 1, 2.1 s of CPU).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {printf "%.0f", s}'; }
 
 cd "$root/data"
 for ((run = 1; run <= runs; run++)); do

@@ -13,6 +13,7 @@
 #include "platform/clock/clock.h"
 #include "platform/devices/frame.h"
 #include "platform/devices/mouse_driver.h"
+#include "platform/files/plain_file.h"
 #include "platform/graphics/graph.h"
 #include "platform/graphics/text_screen.h"
 #include "platform/recording/recorder.h"
@@ -70,13 +71,13 @@ void WriteTextFile(const Command& command, const std::string& text) {
   MakeParentDir(path);
   std::ofstream out(path, std::ios::binary);
   if (!out)
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + Quote(path) + ": " +
-            std::strerror(errno));
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + plainfile::QuotePath(path) +
+            ": " + std::strerror(errno));
   out << text;
   out.close();
   if (!out)
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + Quote(path) + ": " +
-            std::strerror(errno));
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + plainfile::QuotePath(path) +
+            ": " + std::strerror(errno));
 }
 
 void TakeShot(const Command& command) {
@@ -85,8 +86,8 @@ void TakeShot(const Command& command) {
   MakeParentDir(path);
   errno = 0;
   if (!png::Write(path, rgb.data(), gfx::kScreenWidth, gfx::kScreenHeight))
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + Quote(path) + ": " +
-            std::strerror(errno != 0 ? errno : EIO));
+    FailRun("script line " + std::to_string(command.line) + ": cannot write " + plainfile::QuotePath(path) +
+            ": " + std::strerror(errno != 0 ? errno : EIO));
 }
 
 void Deliver(const Command& command) {

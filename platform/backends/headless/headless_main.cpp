@@ -53,8 +53,9 @@ std::string SharedFile(const std::vector<std::pair<std::string, std::string>>& f
     for (std::size_t j = i + 1; j < files.size(); ++j) {
       if (files[i].second.empty() || files[j].second.empty()) continue;
       if (plainfile::SameFile(files[i].second, files[j].second))
-        return files[i].first + " " + headless::Quote(files[i].second) + " and " + files[j].first + " " +
-               headless::Quote(files[j].second) + " are the same file; writing one would destroy the other";
+        return files[i].first + " " + plainfile::QuotePath(files[i].second) + " and " + files[j].first + " " +
+               plainfile::QuotePath(files[j].second) +
+               " are the same file; writing one would destroy the other";
     }
   }
   return "";
@@ -214,7 +215,7 @@ struct HashWatch {
 int FinishRun(int code, const RunnerArgs& args, std::FILE* hashes, const HashWatch& watch) {
   rec::Close();
   if (hashes && std::fclose(hashes) != 0) {
-    std::cerr << "codeferret-headless: cannot write hashes " << headless::Quote(args.hashes_path) << ": "
+    std::cerr << "codeferret-headless: cannot write hashes " << plainfile::QuotePath(args.hashes_path) << ": "
               << std::strerror(errno) << "\n";
     if (code == 0) code = headless::kExitRunnerFailed;
   }
@@ -260,7 +261,7 @@ int main(int argc, char** argv) {
 
   std::string source, why;
   if (!ReadCapped(args.script_path, headless::kMaxScriptBytes, source, why))
-    return Fail("cannot read script " + headless::Quote(args.script_path) + ": " + why);
+    return Fail("cannot read script " + plainfile::QuotePath(args.script_path) + ": " + why);
   std::vector<headless::Command> commands;
   std::vector<std::string> options;
   headless::ScriptError error;
@@ -278,7 +279,7 @@ int main(int argc, char** argv) {
 
   std::vector<ExpectedWait> expected;
   if (!args.check_path.empty() && !ReadHashes(args.check_path, expected, why))
-    return Fail("cannot read hashes " + headless::Quote(args.check_path) + ": " + why);
+    return Fail("cannot read hashes " + plainfile::QuotePath(args.check_path) + ": " + why);
   std::string shared = SharedFile({{"the script", args.script_path},
                                    {"--check-hashes", args.check_path},
                                    {"--record", args.record_path},
@@ -289,7 +290,7 @@ int main(int argc, char** argv) {
     int fd = plainfile::OpenToWrite(args.hashes_path, why);
     hashes = fd < 0 ? nullptr : fdopen(fd, "w");
     if (!hashes)
-      return Fail("cannot write hashes " + headless::Quote(args.hashes_path) + ": " +
+      return Fail("cannot write hashes " + plainfile::QuotePath(args.hashes_path) + ": " +
                   (fd < 0 ? why : std::strerror(errno)));
     std::fputs(
         "# WAIT TIME_MS HASH LINE: each wait for input, the screen's hash, the script line handed over "
@@ -305,7 +306,7 @@ int main(int argc, char** argv) {
   if (!args.run_dir.empty() && chdir(args.run_dir.c_str()) != 0) {
     rec::Close();
     if (hashes) std::fclose(hashes);
-    return Refuse("cannot change to directory " + headless::Quote(args.run_dir) + ": " +
+    return Refuse("cannot change to directory " + plainfile::QuotePath(args.run_dir) + ": " +
                   std::strerror(errno));
   }
 

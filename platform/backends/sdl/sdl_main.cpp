@@ -59,14 +59,17 @@ constexpr const char* kUsage =
     "  CODEFERRET_REPLAY=FILE  watch a recorded session; a key, click or mouse move\n"
     "                          stops it and hands you the game\n"
     "  CODEFERRET_TRACE_FIRST_FRAME=1  frame timings on standard error\n"
+    "  CODEFERRET_TRACE_WAITS=FILE  a line in FILE at each wait for input and\n"
+    "                          each slip of the clock (for the window checks)\n"
     "\n"
     "Files:\n"
     "  CODEFERR.HLP            the help file, read from the folder the game is\n"
     "                          started in, or, when that has none, from\n"
     "                          ../share/codeferret beside the executable's folder\n"
-    "  ~/.config/codeferret/window  the window's scale, full screen, fit and marks\n"
+    "  ~/.config/codeferret/window  the window's scale, full screen, fit and marks,\n"
+    "                          and opponent = expert if you write it there\n"
     "                          ($XDG_CONFIG_HOME/codeferret/ when set)\n"
-    "  ~/.local/state/codeferret/last-run  the last run, for --coach\n"
+    "  ~/.local/state/codeferret/last-run  the last run that played a row, for --coach\n"
     "                          ($XDG_STATE_HOME/codeferret/ when set)\n"
     "\n"
     "See codeferret(6).\n";
@@ -145,7 +148,9 @@ int main(int argc, char** argv) {
   if (!mouse.complaint.empty()) std::fprintf(stderr, "codeferret: %s\n", mouse.complaint.c_str());
   settings.mouse_installed = mouse.value != 0;
   sdlbk::LoadWindowPrefs();
-  // CODEFERRET_OPPONENT=expert: the computer guesses with the strong code-breaker in Duel.
+  // CODEFERRET_OPPONENT=expert: the computer guesses with the strong code-breaker in Duel;
+  // without it, as the settings file says (opponent = expert), standard unless set.
+  settings.expert_opponent = sdlbk::StoredPrefs().expert;
   if (const char* opponent = std::getenv("CODEFERRET_OPPONENT"); opponent && *opponent) {
     settings.expert_opponent = std::string(opponent) == "expert";
     if (!settings.expert_opponent && std::string(opponent) != "standard")

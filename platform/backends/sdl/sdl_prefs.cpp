@@ -1,7 +1,8 @@
 // The window's remembered settings: read once at the start (a bad or
 // unreadable file is said once and ignored), written whenever the player
 // changes one (F11, F2, a resize to another whole scale). The CODEFERRET_*
-// variables win over the file for the run, and do not change it.
+// variables win over the file for the run, and do not change it. The file
+// is replaced whole (a new file renamed over it), never written in place.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,11 +15,13 @@
 
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/backends/sdl/window_prefs.h"
+#include "platform/files/plain_file.h"
 #include "platform/graphics/peg_marks.h"
 
 namespace {
 
-prefs::WindowPrefs g_stored;  // what the file holds, with the player's changes
+prefs::WindowPrefs g_stored;    // what the file holds, with the player's changes
+prefs::ChangedPrefs g_changed;  // what this game's player changed
 std::string g_path;
 bool g_write_failed_said = false;
 
@@ -49,30 +52,29 @@ bool ReadSmallFile(const std::string& path, std::string& text, std::string& why)
   return ok;
 }
 
-bool MakeFolderOf(const std::string& file) {
+bool MakeFolderOf(const std::string& file, std::string& why) {
   for (size_t at = 1; (at = file.find('/', at)) != std::string::npos; ++at) {
     std::string dir = file.substr(0, at);
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+      why = "cannot make the folder " + plainfile::QuotePath(dir) + ": " + std::strerror(errno);
+      return false;
+    }
   }
   return true;
 }
 
+// Read again just before it is written, so that what another game has kept
+// since this one started stays, and only this player's changes are put on it.
 void Write() {
   if (g_path.empty()) return;
-  std::string temp = g_path + ".new";
-  std::string text = prefs::FormatPrefs(g_stored);
-  bool ok = MakeFolderOf(g_path);
-  if (ok) {
-    std::FILE* f = std::fopen(temp.c_str(), "w");
-    ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    if (f && std::fclose(f) != 0) ok = false;
-    ok = ok && std::rename(temp.c_str(), g_path.c_str()) == 0;
-    if (!ok) std::remove(temp.c_str());
-  }
+  std::string text, why;
+  prefs::WindowPrefs now;
+  if (ReadSmallFile(g_path, text, why) && prefs::ParsePrefs(text, now, why))
+    g_stored = prefs::WithChanges(now, g_stored, g_changed);
+  bool ok = MakeFolderOf(g_path, why) && plainfile::Replace(g_path, prefs::FormatPrefs(g_stored), why);
   if (!ok && !g_write_failed_said) {
     g_write_failed_said = true;
-    Say("cannot keep the window's settings in " + sdlset::Quote(g_path.c_str()) + " (" +
-        std::strerror(errno) + ")");
+    Say("cannot keep the window's settings: " + why);
   }
 }
 
@@ -87,7 +89,7 @@ void LoadWindowPrefs() {
   if (!g_path.empty() && access(g_path.c_str(), F_OK) == 0) {
     if (!ReadSmallFile(g_path, text, why) || !prefs::ParsePrefs(text, g_stored, why)) {
       g_stored = prefs::WindowPrefs{};
-      Say("ignoring the window's settings in " + sdlset::Quote(g_path.c_str()) + ": " + why);
+      Say("ignoring the window's settings in " + plainfile::QuotePath(g_path) + ": " + why);
     }
   }
   sdlset::Choice marks = sdlset::ParseMarks(std::getenv("CODEFERRET_MARKS"));
@@ -99,6 +101,7 @@ const prefs::WindowPrefs& StoredPrefs() { return g_stored; }
 
 void ChangeStoredPrefs(const prefs::WindowPrefs& changed) {
   if (changed == g_stored) return;
+  prefs::NoteChanges(g_stored, changed, g_changed);
   g_stored = changed;
   Write();
 }

@@ -16,6 +16,8 @@
 #include "platform/clock/clock.h"
 #include "platform/devices/frame.h"
 #include "platform/devices/mouse_driver.h"
+#include "platform/graphics/graph.h"
+#include "platform/graphics/text_screen.h"
 
 namespace {
 
@@ -30,7 +32,7 @@ uint8_t g_frame[kPixels];    // the picture with the cursor, as in the window
 uint8_t g_scratch[kPixels];  // the text screen, drawn
 uint32_t g_shown_palette[16];
 blit::Span g_cursor_shown{0, 0, 0, 0};
-uint64_t g_picture_changes_drawn = ~uint64_t{0};
+uint64_t g_base_changes_drawn = ~uint64_t{0};
 bool g_redraw_all = true;
 SDL_Surface* g_surface = nullptr;  // the window's pixels as last drawn into
 SDL_Surface* g_staging = nullptr;  // 32-bit pixels for a window of another depth
@@ -101,9 +103,11 @@ void TakeIn(blit::Span& all, const blit::Span& s) {
 blit::Span ChangedRect(const uint8_t* base, const blit::Span& cursor) {
   if (g_redraw_all) return blit::Span{0, 0, blit::kW, blit::kH};
   blit::Span all{0, 0, 0, 0};
-  // The picture is looked through only when something other than the cursor changed.
-  if (plat::PictureChanges() != g_picture_changes_drawn || base == g_scratch) {
-    blit::Span changed;
+  // The picture is looked through only when something other than the cursor
+  // changed; the text screen, drawn afresh each time, always.
+  bool text = textscr::Active() || !gfx::GraphicsActive();
+  if (plat::FrameBaseChanges() != g_base_changes_drawn || (text && base == g_scratch)) {
+    blit::Span changed{0, 0, 0, 0};
     if (blit::ChangedSpans(g_base_shown, base, &changed, 1) > 0) TakeIn(all, changed);
   }
   if (std::memcmp(&cursor, &g_cursor_shown, sizeof cursor) != 0) {
@@ -191,7 +195,7 @@ void PresentIntoWindow() {
   if (std::memcmp(palette, g_shown_palette, sizeof palette) != 0) g_redraw_all = true;
   blit::Span cursor = CursorSpan(mouse::driver::CursorShown(), mouse::driver::X(), mouse::driver::Y());
   blit::Span changed = ChangedRect(base, cursor);
-  g_picture_changes_drawn = plat::PictureChanges();
+  g_base_changes_drawn = plat::FrameBaseChanges();
   if (Empty(changed)) return;
   CopyRect(base, g_base_shown, changed);
   CopyRect(base, g_frame, changed);

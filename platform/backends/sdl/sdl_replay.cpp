@@ -52,8 +52,8 @@ int Refuse(const std::string& what) {
 void Stop(const std::string& why) {
   if (!g_active) return;
   g_active = false;
-  std::fprintf(stderr, "codeferret: replay of %s %s; the game is yours\n", headless::Quote(g_path).c_str(),
-               why.c_str());
+  std::fprintf(stderr, "codeferret: replay of %s %s; the game is yours\n",
+               plainfile::QuotePath(g_path).c_str(), why.c_str());
 }
 
 // The next command that is not a shot or a log, skipping those.
@@ -82,15 +82,18 @@ bool IsWindowKey(const SDL_KeyboardEvent& key) {
 }
 
 // Every run the window plays is kept for the coach (codeferret --coach) in
-// its last-run file (platform/recording/last_run.h); where that cannot be
-// written the game plays on unrecorded.
+// its last-run file (platform/recording/last_run.h) once it has played a
+// row; where that cannot be written the game plays on unrecorded, and says
+// so once. A last-run that is a link is left alone (a link to /dev/null is
+// the player's way to keep nothing, and said nothing of).
 void RecordLastRun() {
   const std::string path = rec::LastRunPath();
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
   std::string why;
-  if (!ec) rec::Open(path, &why);
+  if (!ec && !rec::OpenLastRun(path, &why) && !why.empty())
+    std::fprintf(stderr, "codeferret: %s\n", why.c_str());
 }
 
 }  // namespace
@@ -100,40 +103,41 @@ int SetUpRecordAndReplay(plat::RunSettings& settings) {
     g_path = replay;
     std::string text, why;
     if (!plainfile::Read(g_path, headless::kMaxScriptBytes, text, why))
-      return Refuse("CODEFERRET_REPLAY: cannot read " + headless::Quote(g_path) + ": " + why);
+      return Refuse("CODEFERRET_REPLAY: cannot read " + plainfile::QuotePath(g_path) + ": " + why);
     headless::ScriptError error;
     std::vector<std::string> options;
     if (!headless::ParseScript(text, g_script, error, &options))
-      return Refuse("CODEFERRET_REPLAY: " + headless::Quote(g_path) + ":" + std::to_string(error.line) +
+      return Refuse("CODEFERRET_REPLAY: " + plainfile::QuotePath(g_path) + ":" + std::to_string(error.line) +
                     ": " + error.message);
     if (error.last_line_cut)
       std::fprintf(
           stderr,
           "codeferret: CODEFERRET_REPLAY: %s:%d: %s; the line is cut short, the replay stops before it\n",
-          headless::Quote(g_path).c_str(), error.line, error.message.c_str());
+          plainfile::QuotePath(g_path).c_str(), error.line, error.message.c_str());
     // The window plays on this machine: a recording made for another
     // adapter or without a font (the runner's --adapter, --missing-font)
     // replays only in the runner.
     for (const std::string& word : options) {
       if (word == "--adapter" || word == "--missing-font")
-        return Refuse("CODEFERRET_REPLAY: " + headless::Quote(g_path) + ":" +
+        return Refuse("CODEFERRET_REPLAY: " + plainfile::QuotePath(g_path) + ":" +
                       std::to_string(OptionsLine(text)) + ": " + word +
                       " asks for another machine than this one; replay it with codeferret-headless");
     }
     bool any_input = false;
     for (const Command& c : g_script) any_input = any_input || headless::IsInput(c);
     if (!any_input)
-      return Refuse("CODEFERRET_REPLAY: " + headless::Quote(g_path) + " holds no input to replay");
+      return Refuse("CODEFERRET_REPLAY: " + plainfile::QuotePath(g_path) + " holds no input to replay");
     // The session as it was recorded: its seed and its mode.
     settings.args.clear();
     settings.has_seed = false;
+    settings.expert_opponent = false;  // the recording says so when it was the expert
     for (std::size_t i = 0; i < options.size(); ++i) headless::ApplyOption(options, i, settings);
     g_active = true;
   }
   if (const char* record = std::getenv("CODEFERRET_RECORD"); record && *record) {
     if (g_active && plainfile::SameFile(g_path, record))
-      return Refuse("CODEFERRET_RECORD and CODEFERRET_REPLAY name the same file, " + headless::Quote(record) +
-                    ": recording would destroy the replay");
+      return Refuse("CODEFERRET_RECORD and CODEFERRET_REPLAY name the same file, " +
+                    plainfile::QuotePath(record) + ": recording would destroy the replay");
     std::string why;
     if (!rec::Open(record, &why)) return Refuse("CODEFERRET_RECORD: " + why);
     g_record_asked = true;

@@ -1,6 +1,8 @@
 // What the window remembers between runs: its scale, full screen, how the
 // picture fills it and the pegs' marks, in a small file of `name = value`
-// lines under $XDG_CONFIG_HOME/codeferret/ (or ~/.config/codeferret/).
+// lines under $XDG_CONFIG_HOME/codeferret/ (or ~/.config/codeferret/); and
+// the opponent, which only the player writes there (opponent = expert), for
+// a Duel against the expert every time.
 // The game's own settings and tallies are not kept: each run starts as the
 // game always has. Plain C++ so that it can be checked without a window.
 #pragma once
@@ -17,8 +19,31 @@ struct WindowPrefs {
   bool full_screen = false;
   bool fill = false;
   bool marks = false;
+  bool expert = false;  // opponent = expert; the game itself never changes it
   bool operator==(const WindowPrefs&) const = default;
 };
+
+// Which settings the player of this game has changed since it started.
+struct ChangedPrefs {
+  bool scale = false, full_screen = false, fill = false, marks = false;
+};
+
+inline void NoteChanges(const WindowPrefs& before, const WindowPrefs& after, ChangedPrefs& changed) {
+  changed.scale = changed.scale || before.scale != after.scale;
+  changed.full_screen = changed.full_screen || before.full_screen != after.full_screen;
+  changed.fill = changed.fill || before.fill != after.fill;
+  changed.marks = changed.marks || before.marks != after.marks;
+}
+
+// What the file holds now (another game may have written it meanwhile) with
+// this game's own changes on top: two games never erase each other's choices.
+inline WindowPrefs WithChanges(WindowPrefs now, const WindowPrefs& mine, const ChangedPrefs& changed) {
+  if (changed.scale) now.scale = mine.scale;
+  if (changed.full_screen) now.full_screen = mine.full_screen;
+  if (changed.fill) now.fill = mine.fill;
+  if (changed.marks) now.marks = mine.marks;
+  return now;
+}
 
 // The file, or "" when neither XDG_CONFIG_HOME nor HOME says where.
 inline std::string PrefsPath(const char* xdg_config_home, const char* home) {
@@ -72,6 +97,10 @@ inline bool ParsePrefs(const std::string& text, WindowPrefs& out, std::string& w
       if (!flag(got.full_screen)) return false;
     } else if (key == "marks") {
       if (!flag(got.marks)) return false;
+    } else if (key == "opponent") {
+      if (value != "standard" && value != "expert")
+        return bad("opponent is standard or expert, not " + sdlset::Quote(value.c_str()));
+      got.expert = value == "expert";
     } else if (key == "fit") {
       if (value != "whole" && value != "fill")
         return bad("fit is whole or fill, not " + sdlset::Quote(value.c_str()));
@@ -91,7 +120,7 @@ inline std::string FormatPrefs(const WindowPrefs& p) {
          "\n"
          "full_screen = " +
          (p.full_screen ? "1" : "0") + "\nfit = " + (p.fill ? "fill" : "whole") +
-         "\nmarks = " + (p.marks ? "1" : "0") + "\n";
+         "\nmarks = " + (p.marks ? "1" : "0") + "\nopponent = " + (p.expert ? "expert" : "standard") + "\n";
 }
 
 }  // namespace prefs

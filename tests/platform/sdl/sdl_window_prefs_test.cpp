@@ -18,8 +18,9 @@ TEST(WindowPrefs, TheFileLivesInTheUsersConfigFolder) {
 }
 
 TEST(WindowPrefs, WhatIsWrittenIsReadBack) {
-  for (prefs::WindowPrefs p : {prefs::WindowPrefs{}, prefs::WindowPrefs{3, true, true, true},
-                               prefs::WindowPrefs{16, false, false, true}}) {
+  for (prefs::WindowPrefs p :
+       {prefs::WindowPrefs{}, prefs::WindowPrefs{3, true, true, true},
+        prefs::WindowPrefs{16, false, false, true}, prefs::WindowPrefs{0, false, false, false, true}}) {
     prefs::WindowPrefs back{7, false, true, false};
     std::string why;
     ASSERT_TRUE(prefs::ParsePrefs(prefs::FormatPrefs(p), back, why)) << why;
@@ -34,6 +35,9 @@ TEST(WindowPrefs, ReadsWhatAPersonMightWrite) {
   EXPECT_EQ(got, (prefs::WindowPrefs{2, false, true, true}));
   ASSERT_TRUE(prefs::ParsePrefs("", got, why));
   EXPECT_EQ(got, prefs::WindowPrefs{});
+  EXPECT_FALSE(got.expert) << "the standard opponent unless the file says otherwise";
+  ASSERT_TRUE(prefs::ParsePrefs("opponent = expert\n", got, why)) << why;
+  EXPECT_TRUE(got.expert);
 }
 
 TEST(WindowPrefs, AnyLineNotUnderstoodLeavesTheFileUnused) {
@@ -48,6 +52,7 @@ TEST(WindowPrefs, AnyLineNotUnderstoodLeavesTheFileUnused) {
       {"full_screen = 2\n", "full_screen is 0 or 1"},
       {"fit = stretch\n", "fit is whole or fill, not \"stretch\""},
       {"zoom = 3\n", "no setting is called \"zoom\""},
+      {"opponent = strong\n", "opponent is standard or expert, not \"strong\""},
       {"scale 2\n", "\"scale 2\" is not name = value"},
       {"marks = 1\n\x1b]0;title\a\n", "line 2: \"\\x1b]0;title\\x07\" is not name = value"},
   };
@@ -61,3 +66,28 @@ TEST(WindowPrefs, AnyLineNotUnderstoodLeavesTheFileUnused) {
 }
 
 }  // namespace
+
+// Two games at once: each writes the file as it is now with only its own
+// player's changes on it.
+TEST(WindowPrefs, OnlyThisGamesChangesGoOnTheFileAsItIsNow) {
+  prefs::WindowPrefs start;  // both games read this
+  prefs::WindowPrefs other = start;
+  other.full_screen = true;  // F11 in the other game, already in the file
+  prefs::WindowPrefs mine = start;
+  prefs::ChangedPrefs changed;
+  prefs::WindowPrefs before = mine;
+  mine.marks = true;  // F2 here
+  prefs::NoteChanges(before, mine, changed);
+  prefs::WindowPrefs written = prefs::WithChanges(other, mine, changed);
+  EXPECT_TRUE(written.full_screen) << "the other game's F11 stays";
+  EXPECT_TRUE(written.marks) << "this game's F2 is kept";
+  // A change made and then undone is still this player's last word.
+  before = mine;
+  mine.marks = false;
+  prefs::NoteChanges(before, mine, changed);
+  other.marks = true;
+  EXPECT_FALSE(prefs::WithChanges(other, mine, changed).marks);
+  EXPECT_EQ(prefs::WithChanges(other, mine, changed).scale, other.scale);
+  other.expert = true;  // written into the file by the player meanwhile
+  EXPECT_TRUE(prefs::WithChanges(other, mine, changed).expert);
+}
