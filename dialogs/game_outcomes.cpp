@@ -8,6 +8,7 @@
 #include "draw/tallies.h"
 #include "game/play_watch.h"
 #include "game/state.h"
+#include "input/cursor_places.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/screen_places.h"
@@ -66,6 +67,7 @@ void RevealComputerCode() {
   for (int16_t hole = 1; hole <= HoleCount; ++hole)
     DrawPegAt(PlayerBoardOrigin.x, PlayerBoardOrigin.y, HiddenCodeRow, hole, ComputerCode[hole]);
   if (PlayWatch.code_revealed) PlayWatch.code_revealed(ComputerCode);
+  if (plat::IsListened()) plat::Tell(plat::Told::CodeShown, "computer " + PegsText(ComputerCode));
 }
 
 void ShowOutcome(int16_t kind) {

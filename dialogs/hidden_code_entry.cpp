@@ -5,9 +5,11 @@
 #include "draw/palette_panel.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
+#include "input/cursor_places.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
+#include "platform/run/announce.h"
 #include "platform/run/runtime.h"
 
 namespace {
@@ -39,6 +41,7 @@ void PlaceChosenColour() {
   ShowPointer();
   PlayerCode[h] = static_cast<PegValue>(PaletteChoice);
   HoleFilled[h] = 1;
+  TellPegPlaced(HiddenCodeRow, h, PaletteChoice);
 }
 
 // The palette choice stays, so single holes can still be changed.
@@ -54,6 +57,7 @@ void DrawRandomHiddenCode() {
   MovePointerTo(kOnOk.x, kOnOk.y);
   ShowPointer();
   PlayerCode = ScratchCode;
+  if (plat::IsListened()) plat::Tell(plat::Told::CodeShown, "mine " + PegsText(PlayerCode));
 }
 
 }  // namespace
@@ -91,6 +95,7 @@ void EnterHiddenCode() {
           MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
           PaletteChoice = 0;
           accepted = true;
+          if (plat::IsListened()) plat::Tell(plat::Told::CodeShown, "mine " + PegsText(PlayerCode));
         } else {
           RefuseCode();
         }

@@ -3,6 +3,7 @@
 #include "dialogs/message_frame.h"
 #include "draw/setup_bar.h"
 #include "game/state.h"
+#include "input/cursor_places.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
@@ -10,23 +11,23 @@
 
 namespace {
 
-// Which setting a click on the bar selects, by the pointer's x. The bands
-// are wider than the bar's hit ranges, so the gaps between two buttons of a
-// group count for the band they fall in (x 96 selects "4").
+// Which setting a click on the bar selects, by the pointer's x.
+bool InBand(int16_t x, const ScreenRect& band) { return x >= band.x1 && x <= band.x2; }
+
 void SelectByPointerX(int16_t x) {
-  if (x >= 66 && x <= 97) {
+  if (InBand(x, kSetupChoiceFour)) {
     SelectHoles(4);
-  } else if (x >= 98 && x <= 127) {
+  } else if (InBand(x, kSetupChoiceFive)) {
     SelectHoles(5);
-  } else if (x >= 267 && x <= 299) {
+  } else if (InBand(x, kSetupChoiceSix)) {
     SelectColours(6);
-  } else if (x >= 300 && x <= 332) {
+  } else if (InBand(x, kSetupChoiceSeven)) {
     SelectColours(7);
-  } else if (x >= 333 && x <= 362) {
+  } else if (InBand(x, kSetupChoiceEight)) {
     SelectColours(8);
-  } else if (x >= 532 && x <= 584) {
+  } else if (InBand(x, kSetupChoiceSolo)) {
     SelectSolo(true);
-  } else if (x >= 585 && x <= 634) {
+  } else if (InBand(x, kSetupChoiceDuel)) {
     SelectSolo(false);
   }
 }
@@ -35,9 +36,9 @@ void SelectByPointerX(int16_t x) {
 
 void SelectHoles(int16_t holes) {
   if (holes == 4)
-    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = 33;
+    Raised4 = 0, Raised5 = 1, HoleCount = 4, HoleSpacing = kHoleSpacingFour;
   else
-    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = 29;
+    Raised4 = 1, Raised5 = 0, HoleCount = 5, HoleSpacing = kHoleSpacingFive;
 }
 
 void SelectColours(int16_t colours) {
@@ -72,5 +73,6 @@ void SetupDialog() {
     HidePointer();
     DrawSetupBar();
     ShowPointer();
+    TellCursorPlace(true);  // the choice now chosen
   }
 }

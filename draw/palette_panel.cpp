@@ -1,5 +1,7 @@
 #include "draw/palette_panel.h"
 
+#include <string>
+
 #include "draw/bevel.h"
 #include "draw/board.h"
 #include "game/state.h"
@@ -7,6 +9,7 @@
 #include "input/regions.h"
 #include "input/screen_places.h"
 #include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
 
 namespace {
 
@@ -62,4 +65,5 @@ void ChoosePaletteEntryUnderPointer() {
   MarkPaletteChoice(static_cast<uint8_t>(PaletteChoice), false);
   MarkPaletteChoice(static_cast<uint8_t>(e), true);
   PaletteChoice = static_cast<int16_t>(e);
+  if (plat::IsListened()) plat::Tell(plat::Told::PaletteChosen, std::to_string(e > ColorCount ? NoPeg : e));
 }

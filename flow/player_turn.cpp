@@ -9,9 +9,11 @@
 #include "game/scoring.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
+#include "input/cursor_places.h"
 #include "input/pointer.h"
 #include "input/regions.h"
 #include "input/screen_places.h"
+#include "platform/run/announce.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ void ClickRow(int16_t row) {
       DrawPegAt(board.x, board.y, CurrentRow, h, PlayerGuess[h]);
     }
     ShowPointer();
+    if (plat::IsListened())
+      plat::Tell(plat::Told::CodeShown, "row " + std::to_string(CurrentRow) + " " + PegsText(PlayerGuess));
   } else if (row == CurrentRow && PaletteChoice != 0) {
     int16_t h = BoardHoleUnderPointer();
     int16_t v = PaletteChoice > ColorCount ? NoPeg : PaletteChoice;
@@ -39,6 +43,7 @@ void ClickRow(int16_t row) {
     ShowPointer();
     PlayerGuess[h] = static_cast<PegValue>(v);
     HoleFilled[h] = 1;
+    TellPegPlaced(CurrentRow, h, v);
   }
 }
 
@@ -109,6 +114,9 @@ void PlayerTurn() {
         for (int h = 1; h <= 5; ++h) HoleFilled[h] = 1;
         RandomCode(PlayerBoardOrigin.x, PlayerBoardOrigin.y, CurrentRow);
         PlayerGuess = ScratchCode;
+        if (plat::IsListened())
+          plat::Tell(plat::Told::CodeShown,
+                     "row " + std::to_string(CurrentRow) + " " + PegsText(PlayerGuess));
         break;
       case RegionStart:
         GameOver = 1;

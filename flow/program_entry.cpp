@@ -10,6 +10,7 @@
 #include "game/play_watch.h"
 #include "game/state.h"
 #include "help/help_viewer.h"
+#include "input/cursor_places.h"
 #include "input/mouse.h"
 #include "input/pointer.h"
 #include "input/regions.h"
@@ -63,6 +64,7 @@ void ProgramMain() {
   if (plat::IsListened()) StartWatchingGames(TellGameBegun, TellGameReview);
   ClearGameState();
   ClearInputState();
+  if (plat::IsListened()) CursorWatcher = TellCursorPlace;
 
   GraphicsStartup();
   QuitRequested = 0;

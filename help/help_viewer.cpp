@@ -125,4 +125,5 @@ void HelpViewer() {
   gfx::SetViewPort(0, 0, ScreenMaxX, ScreenMaxY, true);
   gfx::SetVisualPage(0);
   ShowPointer();
+  plat::Tell(plat::Told::HelpLeft, "");
 }

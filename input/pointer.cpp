@@ -9,6 +9,7 @@ int16_t PointerX, PointerY;
 uint8_t PointerVisible;
 int16_t PointerMinX, PointerMaxX, PointerMinY, PointerMaxY;
 int16_t StepX, StepY;
+void (*CursorWatcher)(bool stepped) = nullptr;
 
 void* PointerMaskImage;
 void* PointerArrowImage;
@@ -115,6 +116,7 @@ void WaitForClick() {
     plat::WaitUntil([] { return ClickFlag != 0; });
     return;
   }
+  if (PointerVisible && CursorWatcher) CursorWatcher(false);
   for (;;) {
     uint8_t c = kbd::ReadKey();
     StepX = 0;
@@ -124,11 +126,13 @@ void WaitForClick() {
       if (PointerVisible) {
         StepFrom(kSmallSteps, scan);
         MovePointerBy(StepX, StepY);
+        if (CursorWatcher) CursorWatcher(true);
       }
     } else if (c >= '1' && c <= '9') {
       if (PointerVisible) {
         StepFrom(kLargeSteps, c);
         MovePointerBy(StepX, StepY);
+        if (CursorWatcher) CursorWatcher(true);
       }
     } else if (c == 13) {
       return;
@@ -153,6 +157,7 @@ void ClearInputState() {
   PointerVisible = 0;
   PointerMinX = PointerMaxX = PointerMinY = PointerMaxY = 0;
   StepX = StepY = 0;
+  CursorWatcher = nullptr;
   PointerMaskImage = PointerArrowImage = PointerSaveBuffer = nullptr;
   MousePresent = 0;
   ClickFlag = 0;

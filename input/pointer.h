@@ -22,6 +22,9 @@ void SetPointerXRange(int16_t min_x, int16_t max_x);
 void SetPointerYRange(int16_t min_y, int16_t max_y);
 void MovePointerBy(int16_t dx, int16_t dy);
 void WaitForClick();
+// In keyboard mode, heard where a wait for Enter finds the cursor (false)
+// and after each of its steps (true); nullptr: nobody listens.
+extern void (*CursorWatcher)(bool stepped);
 bool ClickOrKeyPending();
 
 // Pointer and mouse variables back to zero, as a freshly loaded program has them.

@@ -40,8 +40,14 @@ bool InSetupBar() { return Inside(kSetupBarHoles) || Inside(kSetupBarColours) ||
 }  // namespace
 
 int16_t HitTest() {
-  int16_t w = RowWidth();
   TakeMousePosition();
+  int16_t result = RegionUnderPointer();
+  if (result != RegionNone) SoundClick(660, 10);
+  return result;
+}
+
+int16_t RegionUnderPointer() {
+  int16_t w = RowWidth();
   int16_t result = RegionNone;
   const ScreenPoint player{PlayerBoardOrigin.x, PlayerBoardOrigin.y};
   // Neighbouring bands share their boundary line; the later row wins on it.
@@ -66,7 +72,6 @@ int16_t HitTest() {
       result = RegionHelp;
     }
   }
-  if (result != RegionNone) SoundClick(660, 10);
   return result;
 }
 

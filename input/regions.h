@@ -20,7 +20,10 @@ enum : int16_t {
   RegionHelp = 21,
 };
 
+// Takes the mouse's position, and beeps when the point is in a region.
 int16_t HitTest();
+// The region at the pointer as it stands, silently.
+int16_t RegionUnderPointer();
 uint8_t PaletteEntryUnderPointer();
 uint8_t BoardHoleUnderPointer();
 int16_t HoleUnderPointer();

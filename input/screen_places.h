@@ -40,6 +40,16 @@ constexpr int16_t kPaletteStepY = 25;
 constexpr ScreenRect kSetupBarHoles{71, 332, 121, 345};
 constexpr ScreenRect kSetupBarColours{272, 332, 356, 345};
 constexpr ScreenRect kSetupBarMode{537, 332, 633, 345};
+// Which choice a click in the bar selects goes by x alone, in bands wider
+// than the groups' hit ranges, so a gap between two buttons counts for the
+// band it falls in (x 96 selects "4").
+constexpr ScreenRect kSetupChoiceFour{66, 332, 97, 345};
+constexpr ScreenRect kSetupChoiceFive{98, 332, 127, 345};
+constexpr ScreenRect kSetupChoiceSix{267, 332, 299, 345};
+constexpr ScreenRect kSetupChoiceSeven{300, 332, 332, 345};
+constexpr ScreenRect kSetupChoiceEight{333, 332, 362, 345};
+constexpr ScreenRect kSetupChoiceSolo{532, 332, 584, 345};
+constexpr ScreenRect kSetupChoiceDuel{585, 332, 634, 345};
 
 // Where the game puts the pointer.
 constexpr ScreenPoint kOnOk{59, 195};
@@ -77,6 +87,9 @@ constexpr int16_t kHiddenCodeMarkDrop = 2;
 // (RowBand). The hidden-code row takes them as row 11 of the computer's board.
 constexpr int16_t kRowBandLeft = 10;
 constexpr int16_t kRowBandTop = 5;
+// The holes' spacing the Setup bar sets, with 4 holes and with 5.
+constexpr int16_t kHoleSpacingFour = 33;
+constexpr int16_t kHoleSpacingFive = 29;
 
 constexpr ScreenPoint CentreOf(const ScreenRect& r) {
   return {static_cast<int16_t>((r.x1 + r.x2) / 2), static_cast<int16_t>((r.y1 + r.y2) / 2)};

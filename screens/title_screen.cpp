@@ -1,5 +1,7 @@
 #include "screens/title_screen.h"
 
+#include <string>
+
 #include "draw/bevel.h"
 #include "draw/graphics_startup.h"
 #include "draw/peg_symbols.h"
@@ -9,6 +11,7 @@
 #include "platform/clock/clock.h"
 #include "platform/devices/speaker.h"
 #include "platform/graphics/graph.h"
+#include "platform/run/announce.h"
 #include "platform/run/runtime.h"
 
 namespace {
@@ -89,7 +92,9 @@ void TitleScreen() {
   gfx::SetColor(8);
   gfx::Rectangle(124, 304, ScreenMaxX - 124, 336);
   gfx::SetColor(14);
-  gfx::OutTextXY(ScreenMaxX / 2, 321, "Hit any key (or \"Click\" your Mouse) to start");
+  const char* start_line = "Hit any key (or \"Click\" your Mouse) to start";
+  gfx::OutTextXY(ScreenMaxX / 2, 321, start_line);
+  plat::Tell(plat::Told::ScreenText, std::string("Codeferret!\n") + kMakersNotice + "\n" + start_line);
 
   ClickFlag = 0;
   plat::WaitUntil([] { return ClickOrKeyPending(); });
@@ -100,10 +105,16 @@ void WelcomeScreen(WelcomeForm form) {
   gfx::SetColor(15);
   gfx::SetTextStyle(gfx::DefaultFont, gfx::HorizDir, 1);
   gfx::MoveTo(ScreenMaxX / 2, 70);
+  std::string told;
+  auto show = [&told](const char* line) {
+    WelcomeLine(line);
+    told += std::string(line) + "\n";
+  };
   if (form == WelcomeForMouse) {
-    for (const char* line : kMouseWelcome) WelcomeLine(line);
+    for (const char* line : kMouseWelcome) show(line);
   } else {
-    for (const char* line : kKeyboardWelcome) WelcomeLine(line);
+    for (const char* line : kKeyboardWelcome) show(line);
   }
+  plat::Tell(plat::Told::ScreenText, told);
   WaitForClick();
 }

@@ -181,8 +181,11 @@
   document.addEventListener('keydown', function (ev) {
     // The browser's own shortcuts, and keys for the page's button and links.
     if (ev.ctrlKey || ev.metaKey) return;
+    // Tab and Shift+Tab move the focus between the game and the page: the
+    // game has no use for Tab (it ends the title screen as any key would).
+    if (ev.code === 'Tab') return;
     var tag = ev.target && ev.target.tagName;
-    if ((tag === 'A' || tag === 'BUTTON') && (ev.key === 'Enter' || ev.key === ' ' || ev.key === 'Tab')) return;
+    if ((tag === 'A' || tag === 'BUTTON') && (ev.key === 'Enter' || ev.key === ' ')) return;
     // The page's own fields (the challenge's maker) keep every key.
     if (tag === 'SELECT' || tag === 'INPUT' || tag === 'TEXTAREA') return;
     if (ev.altKey) {
@@ -294,7 +297,9 @@
     soundSamples: 0,
     // For the page's other scripts (web/touch.js): the program's event
     // queue and the page's audio.
-    input: { queue: queue, startAudio: function () { startAudio(); } },
+    // key(code) queues a key of the game's by the browser's name for it.
+    input: { queue: queue, startAudio: function () { startAudio(); },
+      key: function (code) { queue([1, KEYS.indexOf(code) + 1, 0, 0]); } },
     openDisplay: function () { return !!ctx; },
     present: function (rgb) {
       for (var i = 0; i < rgb.length; i++) {

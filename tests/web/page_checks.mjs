@@ -64,7 +64,7 @@ export async function checkDaily(browser, base) {
     await send(page, box, steps[k]);
   }
   const told = await toldAloud(page);
-  const rows = told.filter((t) => t.startsWith('row ')).map((t) => t.match(/(\d) black, (\d) white$/).slice(1).map(Number));
+  const rows = told.filter((t) => /^row \d+: .* black, \d white$/.test(t)).map((t) => t.match(/(\d) black, (\d) white$/).slice(1).map(Number));
   const share = await page.evaluate(() => document.getElementById('share-text').textContent);
   // Its rows are checked by daily_test.mjs.
   const want = share;

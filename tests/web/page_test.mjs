@@ -133,12 +133,13 @@ try {
   if (sound.samples !== wantSamples) fail(`the speaker played ${sound.samples} samples of tones, the tone log wants ${wantSamples}`);
 
   if (opts.touch) await checkTouchPage(page);
-  // The keys the game takes do not scroll or move the page's focus.
+  // The keys the game takes do not scroll the page (Tab is not one of them:
+  // it moves the focus, access_test.mjs).
   await page.evaluate(() => {
     window.keptKeys = [];
     window.addEventListener('keydown', (e) => window.keptKeys.push(`${e.code}:${e.defaultPrevented}`));
   });
-  for (const key of ['ArrowDown', 'PageDown', 'Space', 'Tab', 'Home']) await page.keyboard.press(key);
+  for (const key of ['ArrowDown', 'PageDown', 'Space', 'Home']) await page.keyboard.press(key);
   const kept = await page.evaluate(() => window.keptKeys);
   if (kept.some((k) => !k.endsWith(':true'))) fail(`keys the page let through: ${kept.join(' ')}`);
 

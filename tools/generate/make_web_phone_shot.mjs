@@ -1,9 +1,11 @@
-// The README's picture of the page on a phone (docs/web-phone.png): the
-// built page in the system's headless Chromium, 390 x 844 CSS pixels in
-// portrait with touch, today's code (?daily), tapped through the title and
-// the welcome text to the main screen.
+// The README's pictures of the page on a phone (docs/web-phone.png upright,
+// docs/web-phone-landscape.png on its side): the built page in the system's
+// headless Chromium, 390 x 844 CSS pixels in portrait (or as given) with
+// touch, today's code (?daily), tapped through the title and the welcome
+// text to the main screen.
 //
 //   node tools/generate/make_web_phone_shot.mjs [--site build/web] [--out docs/web-phone.png]
+//   node tools/generate/make_web_phone_shot.mjs --width 844 --height 390 --out docs/web-phone-landscape.png
 // Needs playwright-core (tests/web: npm ci) and chromium.
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -14,12 +16,13 @@ const here = path.dirname(url.fileURLToPath(import.meta.url));
 const require = createRequire(path.join(here, '../../tests/web/package.json'));
 const { chromium } = require('playwright-core');
 
-const opts = readOptions({ site: path.join(here, '../../build/web'), out: path.join(here, '../../docs/web-phone.png') });
+const opts = readOptions({ site: path.join(here, '../../build/web'), out: path.join(here, '../../docs/web-phone.png'),
+  width: '390', height: '844' });
 const server = await listenLocal(siteServer(fileIn(path.resolve(opts.site))));
 const chromiumPath = findChromium();
 if (!chromiumPath) fail('chromium is not installed');
 const browser = await chromium.launch({ executablePath: chromiumPath, headless: true, args: ['--headless', '--disable-gpu'] });
-const context = await browser.newContext({ viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, isMobile: true,
+const context = await browser.newContext({ viewport: { width: +opts.width, height: +opts.height }, deviceScaleFactor: 1, isMobile: true,
   hasTouch: true });
 const page = await context.newPage();
 await page.goto(`http://127.0.0.1:${server.address().port}/index.html?daily`);
