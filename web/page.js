@@ -429,72 +429,13 @@
     },
   };
 
-  // The program starts once the page itself has been drawn: the first
-  // paint of a fresh page can hold the thread for tens of milliseconds,
-  // which would stretch the title's first ticks.
-  var painted = new Promise(function (resolve) {
-    function afterPaint() { requestAnimationFrame(function () { setTimeout(resolve, 0); }); }
-    if (document.readyState === 'complete') afterPaint();
-    else window.addEventListener('load', afterPaint);
-  });
-
   // What the program writes on its standard output (a start-up failure, a
   // run-time error) and the reports it raises go under the picture.
   function showLine(text) {
     reportBox.textContent += (reportBox.textContent ? '\n' : '') + text;
   }
 
-  var BOOKS = ['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map(function (s) { return 'expert-' + s + '.book'; });
-
-  // The program's code is fetched and compiled as it arrives from the
-  // start, while codeferret.js still loads (index.html preloads both).
-  var compiled = null;
-  if (window.WebAssembly && WebAssembly.compileStreaming) {
-    compiled = WebAssembly.compileStreaming(fetch('codeferret.wasm', { credentials: 'same-origin' }))
-      .catch(function () { return null; }); // served as another type: the usual way below
-  }
-
-  window.Module = {
-    instantiateWasm: compiled && function (imports, receive) {
-      compiled.then(function (module) {
-        if (!module) {
-          return fetch('codeferret.wasm', { credentials: 'same-origin' })
-            .then(function (r) { return r.arrayBuffer(); })
-            .then(function (bytes) { return WebAssembly.instantiate(bytes, imports); })
-            .then(function (got) { receive(got.instance, got.module); });
-        }
-        return WebAssembly.instantiate(module, imports).then(function (instance) { receive(instance, module); });
-      }).catch(function (e) { Module.onAbort('the program could not start: ' + e); });
-      return {};
-    },
-    preRun: [function () {
-      Module.addRunDependency('page');
-      painted.then(function () { Module.removeRunDependency('page'); });
-      // The expert's opening books, only when the expert plays: the program
-      // reads them from /books; without them it searches every guess afresh.
-      if (settings.opponent === 'expert') {
-        Module.addRunDependency('books');
-        Module.FS.mkdir('/books');
-        Promise.all(BOOKS.map(function (name) {
-          return fetch(name, { credentials: 'same-origin' })
-            .then(function (r) { return r.ok ? r.arrayBuffer() : null; })
-            .then(function (bytes) { if (bytes) Module.FS.writeFile('/books/' + name, new Uint8Array(bytes)); })
-            .catch(function () {});
-        })).then(function () { Module.removeRunDependency('books'); });
-      }
-    }],
-    print: function (text) {
-      console.log(text);
-      showLine(text);
-    },
-    printErr: function (text) { console.warn(text); },
-    onRuntimeInitialized: function () {
-      // For tests: change the program's files before it starts.
-      if (window.codeferretBeforeRun) window.codeferretBeforeRun(Module.FS);
-    },
-    onAbort: function (what) {
-      status.textContent = 'The game stopped: ' + what;
-    },
-  };
+  // For the program's start (web/start.js).
+  cf.showLine = showLine;
   canvas.focus();
 })();

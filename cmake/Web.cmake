@@ -1,0 +1,158 @@
+# Included by CMakeLists.txt: the web page and its browser checks.
+
+# The game in a web page (configure with the web preset): the program with the
+# browser backend, the help file in its virtual file system, and the page.
+if(EMSCRIPTEN)
+  set(CODEFERRET_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web page is built")
+  # Halt unwinds to the program's entry as an exception.
+  target_compile_options(cf_platform PUBLIC -fexceptions)
+  file(GLOB WEB_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backends/web/*.cpp)
+  list(FILTER WEB_SRC EXCLUDE REGEX ".*/coach_worker\\.cpp$")
+  add_executable(codeferret-web ${WEB_SRC})
+  target_link_libraries(codeferret-web PRIVATE cf_game cf_platform)
+  set_target_properties(codeferret-web PROPERTIES OUTPUT_NAME codeferret SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${CODEFERRET_WEB_OUT})
+  set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
+  set(GENERATE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tools/generate)
+  set(HELP_FILE ${CMAKE_CURRENT_SOURCE_DIR}/data/CODEFERR.HLP)
+  # Asyncify: the one wait loop gives the thread to the browser and resumes.
+  target_link_options(codeferret-web PRIVATE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY
+                      -sASYNCIFY_IMPORTS=cf_js_wait -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
+                      -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
+                      --js-library ${WEB_DIR}/library.js
+                      --embed-file ${HELP_FILE}@/CODEFERR.HLP)
+  set_property(TARGET codeferret-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library.js ${HELP_FILE})
+  # The page around the program, copied whenever one of its files changes.
+  set(WEB_PAGE_FILES)
+  foreach(file index.html page.js touch.js offline.js daily.js aloud.js keypad.js coach.js challenge.js start.js coach_worker.js manifest.webmanifest
+          favicon.png)
+    add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/${file}
+                       COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/${file} ${CODEFERRET_WEB_OUT}/${file}
+                       DEPENDS ${WEB_DIR}/${file})
+    list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/${file})
+  endforeach()
+  # The screen's places for the page's taps, from the game's own table.
+  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/places.js
+                     COMMAND python3 ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h
+                             ${CODEFERRET_WEB_OUT}/places.js
+                     DEPENDS ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h)
+  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/places.js)
+  # The app icons, from the desktop icon the icon tool draws.
+  set(APP_ICON_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/hicolor/256x256/apps/codeferret.png)
+  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/icon-192.png ${CODEFERRET_WEB_OUT}/icon-512.png
+                     COMMAND python3 ${GENERATE_DIR}/make_app_icons.py ${APP_ICON_SOURCE} ${CODEFERRET_WEB_OUT} 192 512
+                     DEPENDS ${GENERATE_DIR}/make_app_icons.py ${APP_ICON_SOURCE})
+  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/icon-192.png ${CODEFERRET_WEB_OUT}/icon-512.png)
+  # The closing screen says the game comes with its LICENSE file: so does the
+  # page, as LICENSE.txt, which any server sends as text.
+  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/LICENSE.txt
+                     COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE ${CODEFERRET_WEB_OUT}/LICENSE.txt
+                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE)
+  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/LICENSE.txt)
+  add_custom_target(codeferret-web-page DEPENDS ${WEB_PAGE_FILES})
+  add_dependencies(codeferret-web codeferret-web-page)
+  # The coach's worker: the solver and the review alone, for web/coach_worker.js.
+  add_executable(codeferret-coach-worker platform/backends/web/coach_worker.cpp)
+  target_link_libraries(codeferret-coach-worker PRIVATE cf_game)
+  target_link_options(codeferret-coach-worker PRIVATE -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+                      -sEXPORTED_RUNTIME_METHODS=ccall,HEAPU8)
+  set_target_properties(codeferret-coach-worker PROPERTIES OUTPUT_NAME codeferret-coach SUFFIX .js
+                        RUNTIME_OUTPUT_DIRECTORY ${CODEFERRET_WEB_OUT})
+  add_dependencies(codeferret-web codeferret-coach-worker)
+  # The service worker lists every file of the site, under a hash of them all:
+  # the page's own, kept when the worker is installed, and the coach's worker,
+  # which the page asks for only after a finished game and the service worker
+  # keeps when it is first asked for.
+  # The expert's opening books are such files too, fetched by the coach's
+  # worker and by the page only when the expert plays.
+  set(WEB_BOOK_FILES)
+  foreach(book ${BOOK_FILES})
+    get_filename_component(name ${book} NAME)
+    add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/${name} COMMAND ${CMAKE_COMMAND} -E copy ${book}
+                       ${CODEFERRET_WEB_OUT}/${name} DEPENDS ${book})
+    list(APPEND WEB_BOOK_FILES ${CODEFERRET_WEB_OUT}/${name})
+  endforeach()
+  add_custom_target(codeferret-web-books DEPENDS ${WEB_BOOK_FILES})
+  list(APPEND WEB_PAGE_FILES ${WEB_BOOK_FILES})
+  add_dependencies(codeferret-web codeferret-web-books)
+  set(WEB_LATER_FILES coach_worker.js codeferret-coach.js codeferret-coach.wasm LICENSE.txt ${BOOK_NAMES})
+  set(WEB_SITE_FILES codeferret.js codeferret.wasm)
+  foreach(file ${WEB_PAGE_FILES})
+    get_filename_component(name ${file} NAME)
+    if(NOT name IN_LIST WEB_LATER_FILES)
+      list(APPEND WEB_SITE_FILES ${name})
+    endif()
+  endforeach()
+  list(JOIN WEB_SITE_FILES "\\;" site_files)
+  list(JOIN WEB_LATER_FILES "\\;" later_files)
+  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/sw.js
+                     COMMAND ${CMAKE_COMMAND} -DSITE=${CODEFERRET_WEB_OUT} -DTEMPLATE=${WEB_DIR}/sw.js
+                             "-DFILES=${site_files}" "-DLATER=${later_files}" -P ${GENERATE_DIR}/make_worker.cmake
+                     DEPENDS ${WEB_DIR}/sw.js ${GENERATE_DIR}/make_worker.cmake ${WEB_PAGE_FILES} codeferret-web
+                             codeferret-coach-worker ${CODEFERRET_WEB_OUT}/codeferret.wasm)
+  add_custom_target(codeferret-web-site ALL DEPENDS ${CODEFERRET_WEB_OUT}/sw.js)
+endif()
+
+# The web page (built by `make web` into build/web) played in the system's
+# headless Chromium and compared, pixel for pixel and tone for tone, with the
+# headless runner; exit code 77 means there is no page or no browser here.
+if(CODEFERRET_TESTS AND NOT EMSCRIPTEN)
+  set(CODEFERRET_WEB_SITE ${CMAKE_CURRENT_SOURCE_DIR}/build/web CACHE PATH "The web page the browser check opens")
+  # The mouse game also checks the page without its help file and measures it;
+  # keyboard_keys presses every kind of key the page maps for the cursor.
+  # touch_duel_game plays on a phone by taps alone.
+  foreach(inputs tests/e2e/duel_game tests/e2e/keyboard_duel_game tests/web/keyboard_keys tests/web/touch_duel_game)
+    get_filename_component(game ${inputs} NAME)
+    set(only)
+    if(NOT game STREQUAL "duel_game")
+      set(only --game_only 1)
+    endif()
+    if(game STREQUAL "touch_duel_game")
+      list(APPEND only --touch 1)
+    endif()
+    add_test(NAME web.${game} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run.sh
+             $<TARGET_FILE:codeferret-headless> ${CODEFERRET_WEB_SITE}
+             ${CMAKE_CURRENT_SOURCE_DIR}/${inputs}.inputs ${CMAKE_CURRENT_BINARY_DIR}/web-check/${game} ${only}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    # Alone: the page's timers are checked against exact tone lengths.
+    set_tests_properties(web.${game} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+  endforeach()
+  # The mouse game against the expert: the page fetches the expert's books
+  # and plays guess for guess as the headless runner with its built-in ones.
+  add_test(NAME web.expert_duel_game COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run.sh
+           $<TARGET_FILE:codeferret-headless> ${CODEFERRET_WEB_SITE}
+           ${CMAKE_CURRENT_SOURCE_DIR}/tests/e2e/duel_game.inputs ${CMAKE_CURRENT_BINARY_DIR}/web-check/expert_duel_game
+           --game_only 1 --opponent expert WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(web.expert_duel_game PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+  # The page played again without the network, installable, and updated.
+  add_test(NAME web.offline COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run.sh
+           $<TARGET_FILE:codeferret-headless> ${CODEFERRET_WEB_SITE} none ${CMAKE_CURRENT_BINARY_DIR}/web-check/offline)
+  set_tests_properties(web.offline PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
+                       ENVIRONMENT CF_WEB_CHECK=offline_test.mjs)
+  # The day's code, the day's record and the text to share; the page's stored values of any shape.
+  add_test(NAME web.daily COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run.sh
+           $<TARGET_FILE:codeferret-headless> ${CODEFERRET_WEB_SITE} none ${CMAKE_CURRENT_BINARY_DIR}/web-check/daily)
+  set_tests_properties(web.daily PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
+                       ENVIRONMENT CF_WEB_CHECK=daily_test.mjs)
+  # The page's policy, a failing script of the page, the worker's answers and a new build.
+  add_test(NAME web.sw COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/run.sh
+           $<TARGET_FILE:codeferret-headless> ${CODEFERRET_WEB_SITE} none ${CMAKE_CURRENT_BINARY_DIR}/web-check/sw)
+  set_tests_properties(web.sw PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
+                       ENVIRONMENT CF_WEB_CHECK=sw_test.mjs)
+  # The review under the picture after a game, and never during one.
+  add_test(NAME web.coach COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/coach.sh ${CODEFERRET_WEB_SITE}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(web.coach PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+  # A friend's challenge made on the page, played by taps and by keys, and sent back.
+  add_test(NAME web.challenge COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/coach.sh ${CODEFERRET_WEB_SITE}
+           WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+  set_tests_properties(web.challenge PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
+                       ENVIRONMENT CF_WEB_CHECK=challenge_test.mjs)
+  # Tab out of the game and back and the help pager left by touch (keys), and
+  # a game in each mode played from the told lines and keys alone (ear).
+  foreach(part keys ear)
+    add_test(NAME web.access_${part} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/access.sh ${CODEFERRET_WEB_SITE}
+             --part ${part} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    set_tests_properties(web.access_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+  endforeach()
+endif()
