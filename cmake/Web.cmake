@@ -140,19 +140,20 @@ if(CODEFERRET_TESTS AND NOT EMSCRIPTEN)
   set_tests_properties(web.sw PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
                        ENVIRONMENT CF_WEB_CHECK=sw_test.mjs)
   # The review under the picture after a game, and never during one.
-  add_test(NAME web.coach COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/coach.sh ${CODEFERRET_WEB_SITE}
+  add_test(NAME web.coach COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/site_check.sh ${CODEFERRET_WEB_SITE}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(web.coach PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
   # A friend's challenge made on the page, played by taps and by keys, and sent back.
-  add_test(NAME web.challenge COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/coach.sh ${CODEFERRET_WEB_SITE}
+  add_test(NAME web.challenge COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/site_check.sh ${CODEFERRET_WEB_SITE}
            WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   set_tests_properties(web.challenge PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
                        ENVIRONMENT CF_WEB_CHECK=challenge_test.mjs)
   # Tab out of the game and back and the help pager left by touch (keys), and
   # a game in each mode played from the told lines and keys alone (ear).
   foreach(part keys ear)
-    add_test(NAME web.access_${part} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/access.sh ${CODEFERRET_WEB_SITE}
+    add_test(NAME web.access_${part} COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/tests/web/site_check.sh ${CODEFERRET_WEB_SITE}
              --part ${part} WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-    set_tests_properties(web.access_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE)
+    set_tests_properties(web.access_${part} PROPERTIES SKIP_RETURN_CODE 77 TIMEOUT 300 RUN_SERIAL TRUE
+                         ENVIRONMENT CF_WEB_CHECK=access_test.mjs)
   endforeach()
 endif()

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The coach's browser check (coach_test.mjs) as CTest runs it: coach.sh SITE_DIR [--measure 1]
-# CF_WEB_CHECK=challenge_test.mjs (or another check of this folder that takes
-# only --site) runs that check instead.
+# The browser checks that open the built page alone, as CTest runs them:
+#   site_check.sh SITE_DIR [OPTIONS of the check]
+# the coach's (coach_test.mjs, --measure 1 to time the expert in the page),
+# or, with CF_WEB_CHECK=challenge_test.mjs or access_test.mjs (--part
+# keys|ear), that check of this folder instead.
 # Exit 77: no page built, or no chromium or node here.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
