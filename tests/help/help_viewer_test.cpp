@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -226,31 +227,44 @@ TEST_F(HelpViewerTest, KeysTurnThePages) {
 }
 
 // A key that leaves the page as it is neither re-reads the file nor redraws:
-// the script overwrites the help file with line-feed-only text (which shows
-// every page blank) while the viewer waits, then presses keys. The page keeps
-// its old text unless a key changes the page.
+// while the viewer waits, the file is overwritten in place (as an editor
+// that writes in place does) with line-feed-only text, which shows every
+// page blank; then keys are pressed. The page keeps its old text unless a
+// key changes the page.
 TEST_F(HelpViewerTest, AKeyThatKeepsThePageDoesNotRedrawIt) {
-  const std::string spoil = "text " + HelpPath() + "\n";
   struct Case {
     const char* what;
-    std::string script;
+    std::string before, after;  // the keys before and after the file is spoiled
     int want;
   };
   const Case cases[] = {
-      {"the digit of the page shown", Keys({"3"}) + spoil + Keys({"3"}), 3},
-      {"9", Keys({"1"}) + spoil + Keys({"9"}), 1},
-      {"PgUp on page 0, Home and 0 on page 0", spoil + Keys({"PgUp", "Home", "0"}), 0},
-      {"PgDn on page 8", Keys({"8"}) + spoil + Keys({"PgDn", "8"}), 8},
-      {"other keys", Keys({"2"}) + spoil + Keys({"End", "Enter", "Up", "x"}), 2},
-      {"a click", Keys({"2"}) + spoil + "click 300 100\n", 2},
+      {"the digit of the page shown", Keys({"3"}), Keys({"3"}), 3},
+      {"9", Keys({"1"}), Keys({"9"}), 1},
+      {"PgUp on page 0, Home and 0 on page 0", "", Keys({"PgUp", "Home", "0"}), 0},
+      {"PgDn on page 8", Keys({"8"}), Keys({"PgDn", "8"}), 8},
+      {"other keys", Keys({"2"}), Keys({"End", "Enter", "Up", "x"}), 2},
+      {"a click", Keys({"2"}), "click 300 100\n", 2},
       // The file is read afresh for every page that changes.
-      {"another page is read again", Keys({"3"}) + spoil + Keys({"4"}), kBlank},
-      {"and so is the page left and come back to", Keys({"3"}) + spoil + Keys({"4", "3"}), kBlank},
+      {"another page is read again", Keys({"3"}), Keys({"4"}), kBlank},
+      {"and so is the page left and come back to", Keys({"3"}), Keys({"4", "3"}), kBlank},
   };
+  std::string line_feeds_only;
+  for (int i = 1; i <= 288; ++i) line_feeds_only += "spoilt " + std::to_string(i) + "\n";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteHelp(NumberedFile(288));
-    Visit(c.script);
+    // The wait before the first input after c.before.
+    const std::string head = PastTheWelcome(false) + kHelpClick + c.before;
+    const int spoil_before_line = static_cast<int>(std::count(head.begin(), head.end(), '\n')) + 1;
+    bool spoilt = false;
+    headless::SetWaitObserver([&](const headless::WaitInfo& wait) {
+      if (spoilt || wait.next_line != spoil_before_line) return;
+      spoilt = true;
+      std::ofstream(HelpPath(), std::ios::binary) << line_feeds_only;
+    });
+    Visit(c.before + c.after);
+    headless::SetWaitObserver({});
+    EXPECT_TRUE(spoilt);
     EXPECT_EQ(ShownPage(288), c.want);
   }
   std::ifstream spoiled(HelpPath(), std::ios::binary);
