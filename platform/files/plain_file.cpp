@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -72,22 +73,102 @@ std::string NameBeside(const std::string& path) {
   return name + ".new";
 }
 
-int CreateBeside(const std::string& path, std::string& temp, std::string& why) {
+namespace {
+
+// A new file beside path made exclusively with mode (less the umask): a
+// descriptor and its name in temp, or -1 with errno.
+int MakeBeside(const std::string& path, mode_t mode, std::string& temp) {
   // A name taken by someone else is passed over; a hundred in a row is a folder we cannot use.
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::string name = NameBeside(path);
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
     if (fd >= 0) {
       temp = name;
       return fd;
     }
-    if (errno != EEXIST) {
-      why = Failed("make a new file beside", path, errno) + " (in " + QuotePath(FolderOf(path)) + ")";
-      return -1;
-    }
+    if (errno != EEXIST) return -1;
   }
-  why = Failed("make a new file beside", path, EEXIST);
+  errno = EEXIST;
   return -1;
+}
+
+}  // namespace
+
+int CreateBeside(const std::string& path, std::string& temp, std::string& why) {
+  int fd = MakeBeside(path, 0600, temp);
+  if (fd < 0) {
+    why = Failed("make a new file beside", path, errno);
+    if (errno != EEXIST) why += " (in " + QuotePath(FolderOf(path)) + ")";
+  }
+  return fd;
+}
+
+std::string FromHere(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char* here = getcwd(nullptr, 0);
+  if (here == nullptr) return path;
+  std::string whole = std::string(here) + "/" + path;
+  std::free(here);
+  return whole;
+}
+
+std::string WhyNotToWrite(const std::string& path) {
+  struct stat info {};
+  // Nothing there, or no folder to hold it: making the new file says why.
+  if (lstat(path.c_str(), &info) != 0) return "";
+  // A file the player names may be a link someone else planted, to have
+  // the program write over a file the player never named: it is refused, as
+  // the last run's is, and the player names the file itself.
+  if (S_ISLNK(info.st_mode)) return "a link, which is never written through";
+  return NotPlain(info);
+}
+
+int CreateOutput(const std::string& path, std::string& temp, std::string& why) {
+  why = WhyNotToWrite(path);
+  if (!why.empty()) return -1;
+  struct stat old {};
+  const bool had_old = lstat(path.c_str(), &old) == 0;
+  // As any file the player makes (0666 less the umask), or as the old one
+  // was; never with a set-ID bit.
+  int fd = MakeBeside(path, 0666, temp);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  if (had_old && fchmod(fd, old.st_mode & 0777) != 0) {
+    why = std::strerror(errno);
+    close(fd);
+    unlink(temp.c_str());
+    return -1;
+  }
+  return fd;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size, std::string& why) {
+  const char* bytes = static_cast<const char*>(data);
+  for (std::size_t done = 0; done < size;) {
+    ssize_t wrote = write(fd, bytes + done, size - done);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) {
+      why = std::strerror(wrote == 0 ? ENOSPC : errno);
+      return false;
+    }
+    done += static_cast<std::size_t>(wrote);
+  }
+  return true;
+}
+
+bool WriteOutput(const std::string& path, const std::string& bytes, std::string& why) {
+  std::string temp;
+  int fd = CreateOutput(path, temp, why);
+  if (fd < 0) return false;
+  bool ok = WriteAll(fd, bytes.data(), bytes.size(), why) && PutInPlace(fd, temp, path, why);
+  if (close(fd) != 0 && ok) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  if (!ok) unlink(temp.c_str());
+  return ok;
 }
 
 bool PutInPlace(int fd, const std::string& temp, const std::string& path, std::string& why) {
@@ -138,17 +219,11 @@ bool Replace(const std::string& path, const std::string& text, std::string& why)
   bool ok = true;
   // The file keeps who may read it, as the player set it.
   if (had_old && fchmod(fd, old.st_mode & 07777) != 0) ok = false;
-  for (std::size_t done = 0; ok && done < text.size();) {
-    ssize_t wrote = write(fd, text.data() + done, text.size() - done);
-    if (wrote < 0 && errno == EINTR) continue;
-    if (wrote <= 0) {
-      if (wrote == 0) errno = ENOSPC;
-      ok = false;
-      break;
-    }
-    done += static_cast<std::size_t>(wrote);
-  }
   if (!ok) why = Failed("write", temp, errno);
+  if (ok && !WriteAll(fd, text.data(), text.size(), why)) {
+    why = "cannot write " + QuotePath(temp) + ": " + why;
+    ok = false;
+  }
   ok = ok && PutInPlace(fd, temp, target, why);
   if (close(fd) != 0 && ok) {
     why = Failed("write", target, errno);
@@ -198,39 +273,6 @@ bool Read(const std::string& path, std::size_t limit, std::string& text, std::st
   close(fd);
   if (!ok) text.clear();
   return ok;
-}
-
-int OpenToWrite(const std::string& path, std::string& why) {
-  // Looked at before it is opened: opening a pipe waits for a reader, and
-  // emptying is for plain files only.
-  struct stat info {};
-  if (stat(path.c_str(), &info) == 0) {
-    why = NotPlain(info);
-    if (!why.empty()) return -1;
-  }
-  int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    why = std::strerror(errno);
-    return -1;
-  }
-  why.clear();
-  if (fstat(fd, &info) != 0) {
-    why = std::strerror(errno);
-  } else {
-    why = NotPlain(info);
-  }
-  if (why.empty() && (fcntl(fd, F_SETFL, 0) != 0 || ftruncate(fd, 0) != 0)) why = std::strerror(errno);
-  if (!why.empty()) {
-    close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-std::string WhyNotPlain(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return "";
-  return NotPlain(info);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {

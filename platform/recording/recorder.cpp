@@ -1,6 +1,5 @@
 #include "platform/recording/recorder.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -23,7 +22,21 @@ namespace {
 using kbd::HostKey;
 
 int g_fd = -1;
-std::string g_path;
+std::string g_path;  // the file of our own the run goes into, made beside g_target
+// Where it goes: the recording the player named (Open), put in place once
+// it holds an input, so that a game killed after that leaves a recording
+// that replays (and one killed before it, the old file); or the last run
+// (OpenLastRun), once it holds a played row.
+std::string g_target;
+std::string g_named;  // g_target as the player named it, for messages
+bool g_last_run = false;
+// A write failed: the file, cut back to its last whole line, is still
+// put in place at the end if it holds what would have put it there.
+int g_stopped_fd = -1;
+bool g_run_begun = false;
+bool g_input_unwritten = false;
+bool g_input_on_disk = false;
+bool g_in_place = false;
 std::string g_write_error;
 bool g_error_told = false;
 std::string g_unwritten;  // whole lines not yet on disk
@@ -36,11 +49,7 @@ constexpr int64_t kMovesHeldMs = 1000;
 off_t g_on_disk = 0;  // bytes written, all whole lines
 bool g_in_run = false;
 
-// OpenLastRun: g_path is the file of our own the run goes into, to become
-// g_last_run; published once it holds a played row.
-std::string g_last_run;
-bool g_row_played = false;
-bool g_published = false;
+bool g_row_played = false;  // OpenLastRun
 
 // What the run's options line says; written once the seed is known.
 plat::RunSettings g_settings;
@@ -73,18 +82,31 @@ constexpr const char* kAdapterNames[] = {"CGA",     "MCGA",     "EGA",    "EGA64
                                          "IBM8514", "HercMono", "ATT400", "VGA",   "PC3270"};
 
 void Fail(int code) {
-  g_write_error = "cannot write " + plainfile::QuotePath(g_path) + ": " + std::strerror(code);
+  g_write_error =
+      "cannot write " + plainfile::QuotePath(g_last_run ? g_path : g_named) + ": " + std::strerror(code);
   // Back to the last whole line, so the file still replays.
   if (ftruncate(g_fd, g_on_disk) != 0) g_write_error += " (and the last line may be cut short)";
-  close(g_fd);
+  g_stopped_fd = g_fd;
   g_fd = -1;
   g_unwritten.clear();
 }
 
+// The named recording, once an input is on disk: renamed over the old file,
+// then written on in place, being our own.
+void PutRecordingInPlace() {
+  std::string why;
+  g_in_place = plainfile::PutInPlace(g_fd, g_path, g_target, why);
+  if (g_in_place)
+    g_path = g_target;
+  else if (g_write_error.empty())
+    g_write_error = "cannot write record file " + plainfile::QuotePath(g_named) + ": " + why;
+}
+
 // Puts the lines held so far on disk.
 void Flush() {
+  if (g_fd < 0) return;
   std::size_t done = 0;
-  while (g_fd >= 0 && done < g_unwritten.size()) {
+  while (done < g_unwritten.size()) {
     ssize_t wrote = write(g_fd, g_unwritten.data() + done, g_unwritten.size() - done);
     if (wrote < 0 && errno == EINTR) continue;
     if (wrote <= 0) {
@@ -95,6 +117,12 @@ void Flush() {
   }
   g_on_disk += static_cast<off_t>(done);
   g_unwritten.clear();
+  // Inputs written before the options line wait for it in g_held.
+  if (g_header_written && g_input_unwritten) {
+    g_input_on_disk = true;
+    g_input_unwritten = false;
+  }
+  if (!g_last_run && !g_in_place && g_input_on_disk && g_write_error.empty()) PutRecordingInPlace();
   g_unwritten_other = false;
   g_flushed_ms = backend::RealNowMs();
 }
@@ -140,6 +168,7 @@ void WriteInput(const std::string& line, int64_t at_ms, bool at_input_wait, bool
   for (; since > kMaxWaitMs; since -= kMaxWaitMs) text += "wait " + std::to_string(kMaxWaitMs) + kind;
   if (!at_input_wait || since > 0) text += "wait " + std::to_string(since) + kind;
   Write(text + line + "\n");
+  g_input_unwritten = true;
   if (!a_move) g_unwritten_other = true;
 }
 
@@ -176,16 +205,32 @@ void StartPending(Pending kind) {
 
 void CloseAtExit() { Close(); }
 
-// Recording into fd, the file path.
-void Start(int fd, const std::string& path) {
+// Recording into fd, the new file temp, to become target.
+void Start(int fd, const std::string& temp, const std::string& target, bool last_run) {
   static bool registered = false;
   if (!registered) registered = std::atexit(CloseAtExit) == 0;
   g_fd = fd;
-  g_path = path;
+  g_path = temp;
+  g_target = target;
+  g_last_run = last_run;
   g_on_disk = 0;
   g_unwritten.clear();
   g_header_written = false;
   g_held.clear();
+  g_run_begun = g_input_unwritten = g_input_on_disk = g_in_place = g_row_played = false;
+}
+
+// A new file of our own beside path, locked: the lock tells a later game
+// that this file's game still runs (lastrun::ClearLeftovers).
+int CreateLocked(const std::string& path, bool last_run, std::string& temp, std::string& why) {
+  int fd = last_run ? plainfile::CreateBeside(path, temp, why) : plainfile::CreateOutput(path, temp, why);
+  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    why = "cannot lock " + plainfile::QuotePath(temp) + ": " + std::strerror(errno);
+    close(fd);
+    unlink(temp.c_str());
+    fd = -1;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -194,13 +239,17 @@ bool Open(const std::string& path, std::string* error) {
   Close();
   g_write_error.clear();
   g_error_told = false;
-  std::string why;
-  int fd = plainfile::OpenToWrite(path, why);
+  std::string why = plainfile::WhyNotToWrite(path), temp;
+  if (why.empty()) lastrun::ClearLeftovers(path);
+  // Whole, so that the runner's --cwd cannot move where it goes.
+  const std::string target = plainfile::FromHere(path);
+  int fd = why.empty() ? CreateLocked(target, false, temp, why) : -1;
   if (fd < 0) {
     if (error) *error = "cannot write record file " + plainfile::QuotePath(path) + ": " + why;
     return false;
   }
-  Start(fd, path);
+  Start(fd, temp, target, false);
+  g_named = path;
   return true;
 }
 
@@ -215,57 +264,56 @@ bool OpenLastRun(const std::string& path, std::string* error) {
   }
   lastrun::ClearLeftovers(path);
   std::string temp;
-  int fd = plainfile::CreateBeside(path, temp, why);
-  // The lock tells a later game that this file's game still runs.
-  if (fd >= 0 && flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    why = "cannot lock " + plainfile::QuotePath(temp) + ": " + std::strerror(errno);
-    close(fd);
-    unlink(temp.c_str());
-    fd = -1;
-  }
+  int fd = CreateLocked(path, true, temp, why);
   if (fd < 0) {
     if (error) *error = "the last run is not kept: " + why;
     return false;
   }
-  Start(fd, temp);
-  g_last_run = path;
-  g_row_played = false;
-  g_published = false;
+  Start(fd, temp, path, true);
   return true;
 }
 
 void NoteRowPlayed() {
-  if (g_last_run.empty()) return;
+  if (!g_last_run) return;
   g_row_played = true;
-  if (g_published || g_fd < 0) return;
+  if (g_in_place || g_fd < 0) return;
   // The lines so far, whole, before the file is shown as the last run.
   WriteHeader();
   Flush();
   std::string why;
-  g_published = g_fd >= 0 && lastrun::Publish(g_fd, g_path, g_last_run, why);
-  if (!g_published && g_write_error.empty()) g_write_error = "cannot keep the last run: " + why;
+  g_in_place = g_fd >= 0 && lastrun::Publish(g_fd, g_path, g_target, why);
+  if (!g_in_place && g_write_error.empty()) g_write_error = "cannot keep the last run: " + why;
 }
 
 bool Recording() { return g_fd >= 0; }
 
 void Close() {
-  if (g_fd < 0 && g_last_run.empty()) return;
+  if (g_fd < 0 && g_stopped_fd < 0) return;
   FlushPending();
-  WriteHeader();
+  if (g_run_begun) WriteHeader();
   Flush();
-  if (!g_last_run.empty()) {
-    std::string why;
-    // A write that failed left the file at its last whole line: still a run to keep.
-    int fd = g_fd >= 0 ? g_fd : open(g_path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0 && !lastrun::Finish(fd, g_path, g_last_run, g_row_played, why) && g_write_error.empty())
+  // A write that failed left the file at its last whole line: still a run to keep.
+  const int fd = g_fd >= 0 ? g_fd : g_stopped_fd;
+  std::string why;
+  if (g_last_run) {
+    if (!lastrun::Finish(fd, g_path, g_target, g_row_played, why) && g_write_error.empty())
       g_write_error = "cannot keep the last run: " + why;
-    if (fd != g_fd && fd >= 0) close(fd);
-    g_last_run.clear();
+  } else if (!g_in_place) {
+    // The whole run, or at least an input, goes in place; a recording cut
+    // short before its first input, or of no run at all, leaves the old file.
+    if (g_run_begun && (g_fd >= 0 || g_input_on_disk)) {
+      if (!plainfile::PutInPlace(fd, g_path, g_target, why) && g_write_error.empty())
+        g_write_error = "cannot write record file " + plainfile::QuotePath(g_named) + ": " + why;
+    } else {
+      unlink(g_path.c_str());
+      if (!g_write_error.empty())
+        g_write_error += " (" + plainfile::QuotePath(g_named) + " is left as it was)";
+    }
   }
-  if (g_fd >= 0 && close(g_fd) != 0 && g_write_error.empty())
+  if (close(fd) != 0 && g_write_error.empty())
     g_write_error = "cannot write " + plainfile::QuotePath(g_path) + ": " + std::strerror(errno);
-  g_fd = -1;
-  g_in_run = false;
+  g_fd = g_stopped_fd = -1;
+  g_in_run = g_last_run = false;
 }
 
 std::string WriteError() { return g_write_error; }
@@ -283,6 +331,7 @@ void BeginRun(const plat::RunSettings& settings) {
   devices::ListenToHostInput(&kListener);
   if (g_fd < 0) return;
   g_in_run = true;
+  g_run_begun = true;
   g_settings = settings;
   g_have_seed = settings.has_seed;
   g_seed = settings.seed;

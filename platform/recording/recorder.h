@@ -28,8 +28,15 @@ constexpr const char* kHeading = "# A recorded session: replay it with codeferre
 // The longest wait a script takes; longer idles are written as several.
 constexpr int64_t kMaxWaitMs = 86'400'000;
 
-// Starts recording the runs that follow into path (made or emptied; a plain
-// file only). False, with the reason in *error, when it cannot be written.
+// Starts recording the run that follows for path, a file the player names:
+// into a new file of its own beside it (plainfile::CreateOutput), renamed
+// over path once it holds an input, and written on there; so a game killed
+// after its first input leaves a recording that replays, and path stays as
+// it was until then (a game killed before leaves a file beside it, cleared
+// away by the next recording to path). A run that ends puts its recording
+// in place whatever it holds; one whose writes failed before any input
+// leaves path as it was. A link, a folder, a pipe or a device at path is
+// refused: false, with the reason in *error.
 bool Open(const std::string& path, std::string* error);
 // The window's record of its last run, kept for the coach at path: the run
 // is written into a new file of its own beside it (CreateBeside), which

@@ -112,7 +112,8 @@ TEST_P(MessagePictureTest, MatchesItsGoldenPicture) {
 
   const std::string golden = std::string(CF_SOURCE_DIR) + "/tests/golden/" + p.name + ".png";
   if (const char* renew = std::getenv("CODEFERRET_RENEW_GOLDEN"); renew && std::string(renew) == "1") {
-    ASSERT_TRUE(png::Write(golden, crop.data(), w, h));
+    std::string why;
+    ASSERT_TRUE(png::Write(golden, crop.data(), w, h, why)) << why;
     return;
   }
   png_read::Image expected;
@@ -126,7 +127,8 @@ TEST_P(MessagePictureTest, MatchesItsGoldenPicture) {
     auto dir = std::filesystem::temp_directory_path() / "codeferret-golden";
     std::filesystem::create_directories(dir);
     std::string actual = (dir / (std::string(p.name) + ".png")).string();
-    png::Write(actual, crop.data(), w, h);
+    std::string why;
+    png::Write(actual, crop.data(), w, h, why);
     ADD_FAILURE() << differ << " pixels differ from " << golden << "; the screen's picture is " << actual;
   }
 }

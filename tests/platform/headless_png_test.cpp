@@ -51,7 +51,7 @@ TEST(HeadlessPng, AScreenOfFewColoursIsDeflated) {
   EXPECT_LT(png::Encode(screen.data(), 640, 350).size(), 4000u);
 }
 
-TEST(HeadlessPng, WritingReplacesALinkAndLeavesNothingBeside) {
+TEST(HeadlessPng, WritingRefusesALinkAndLeavesNothingBeside) {
   const auto dir = std::filesystem::temp_directory_path() / ("cf-png-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -59,19 +59,26 @@ TEST(HeadlessPng, WritingReplacesALinkAndLeavesNothingBeside) {
   std::ofstream(target) << "keep me";
   std::filesystem::create_symlink(target, shot);
   const uint32_t pixel = 0x123456;
-  ASSERT_TRUE(png::Write(shot.string(), &pixel, 1, 1));
-  EXPECT_FALSE(std::filesystem::is_symlink(shot));
+  std::string why;
+  EXPECT_FALSE(png::Write(shot.string(), &pixel, 1, 1, why));
+  EXPECT_EQ(why, "a link, which is never written through");
+  EXPECT_TRUE(std::filesystem::is_symlink(shot));
   std::ifstream kept(target);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me");
+  std::filesystem::remove(shot);
+  ASSERT_TRUE(png::Write(shot.string(), &pixel, 1, 1, why)) << why;
   png_read::Image back;
   ASSERT_TRUE(png_read::Read(shot.string(), back));
   EXPECT_EQ(back.pixels, std::vector<uint32_t>{pixel});
   struct stat st {};
   ASSERT_EQ(::stat(shot.c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0644u);
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(st.st_mode & 0777, 0666u & ~mask) << "a new file's usual permissions";
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2) << "no temporary file left";
   // A folder that is not there: false, and nothing made.
-  EXPECT_FALSE(png::Write((dir / "no" / "such.png").string(), &pixel, 1, 1));
+  EXPECT_FALSE(png::Write((dir / "no" / "such.png").string(), &pixel, 1, 1, why));
+  EXPECT_EQ(why, "No such file or directory");
   std::filesystem::remove_all(dir);
 }
 

@@ -30,6 +30,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/backends/headless/png.h"
 #include "platform/devices/keyboard.h"
+#include "platform/files/plain_file.h"
 #include "platform/graphics/graph.h"
 #include "platform/run/program.h"
 
@@ -141,9 +142,8 @@ std::string Svg(const Picture& peg) {
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::filesystem::create_directories(path.parent_path());
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-  return static_cast<bool>(out);
+  std::string why;
+  return plainfile::WriteOutput(path.string(), bytes, why);
 }
 
 // The window's icon as a C++ header, for SDL_SetWindowIcon.
@@ -177,9 +177,11 @@ int main(int argc, char** argv) {
     const std::filesystem::path apps = dir / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
     std::error_code ec;
     std::filesystem::create_directories(apps, ec);
-    if (ec || !png::Write((apps / "codeferret.png").string(), icon.data(), size, size, png::Channels::Rgba,
-                          png::Effort::Highest)) {
-      std::fprintf(stderr, "make_icons: cannot write %s\n", apps.c_str());
+    std::string why;
+    if (ec || !png::Write((apps / "codeferret.png").string(), icon.data(), size, size, why,
+                          png::Channels::Rgba, png::Effort::Highest)) {
+      std::fprintf(stderr, "make_icons: cannot write %s: %s\n", apps.c_str(),
+                   ec ? ec.message().c_str() : why.c_str());
       return 1;
     }
   }

@@ -78,9 +78,9 @@ int ReadRecording(const CoachArgs& args, headless::ReviewedRecording& recording)
     if (plainfile::SameFile(path, args.chart))
       return Refuse("the recording " + name + " and the chart " + plainfile::QuotePath(args.chart) +
                     " are the same file; writing the chart would destroy the recording");
-    const std::string not_plain = plainfile::WhyNotPlain(args.chart);
-    if (!not_plain.empty())
-      return Refuse("cannot write the chart " + plainfile::QuotePath(args.chart) + ": " + not_plain);
+    const std::string refused = plainfile::WhyNotToWrite(args.chart);
+    if (!refused.empty())
+      return Refuse("cannot write the chart " + plainfile::QuotePath(args.chart) + ": " + refused);
   }
   std::string text, why;
   if (!plainfile::Read(path, headless::kMaxScriptBytes, text, why)) {
@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
     std::vector<uint32_t> pixels;
     int width = 0, height = 0;
     DrawCoachChart(reviews, fonts::Glyph8x8, pixels, width, height);
-    errno = 0;
-    if (!png::Write(args.chart, pixels.data(), width, height)) {
-      std::cerr << "codeferret: cannot write the chart " << plainfile::QuotePath(args.chart) << ": "
-                << std::strerror(errno ? errno : EIO) << "\n";
+    std::string why;
+    if (!png::Write(args.chart, pixels.data(), width, height, why)) {
+      std::cerr << "codeferret: cannot write the chart " << plainfile::QuotePath(args.chart) << ": " << why
+                << "\n";
       return 1;
     }
   }

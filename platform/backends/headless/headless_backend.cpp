@@ -4,7 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "platform/backends/backend.h"
@@ -66,28 +65,19 @@ void MakeParentDir(const std::string& path) {
   if (!parent.empty()) std::filesystem::create_directories(parent, ignored);
 }
 
-void WriteTextFile(const Command& command, const std::string& text) {
-  std::string path = OutputPath(command.text);
+// The runner's outputs, each a whole file put in place (plainfile::WriteOutput).
+void WriteOutputFile(const Command& command, const std::string& bytes) {
+  std::string path = OutputPath(command.text), why;
   MakeParentDir(path);
-  std::ofstream out(path, std::ios::binary);
-  if (!out)
+  if (!plainfile::WriteOutput(path, bytes, why))
     FailRun("script line " + std::to_string(command.line) + ": cannot write " + plainfile::QuotePath(path) +
-            ": " + std::strerror(errno));
-  out << text;
-  out.close();
-  if (!out)
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + plainfile::QuotePath(path) +
-            ": " + std::strerror(errno));
+            ": " + why);
 }
 
 void TakeShot(const Command& command) {
   std::vector<uint32_t> rgb = Frame(command.with_cursor);
-  std::string path = OutputPath(command.text);
-  MakeParentDir(path);
-  errno = 0;
-  if (!png::Write(path, rgb.data(), gfx::kScreenWidth, gfx::kScreenHeight))
-    FailRun("script line " + std::to_string(command.line) + ": cannot write " + plainfile::QuotePath(path) +
-            ": " + std::strerror(errno != 0 ? errno : EIO));
+  std::vector<uint8_t> png = png::Encode(rgb.data(), gfx::kScreenWidth, gfx::kScreenHeight);
+  WriteOutputFile(command, std::string(png.begin(), png.end()));
 }
 
 void Deliver(const Command& command) {
@@ -102,10 +92,10 @@ void Deliver(const Command& command) {
       TakeShot(command);
       break;
     case Op::Text:
-      WriteTextFile(command, TextScreen());
+      WriteOutputFile(command, TextScreen());
       break;
     case Op::Tones:
-      WriteTextFile(command, FormatToneLog());
+      WriteOutputFile(command, FormatToneLog());
       break;
     case Op::Wait:
       break;

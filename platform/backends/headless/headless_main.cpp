@@ -210,13 +210,56 @@ struct HashWatch {
   }
 };
 
+// --hashes FILE: the run's hashes go into a new file of our own beside FILE,
+// which becomes FILE when the run ends (also when the hashes did not hold),
+// so that FILE is the old file or the new one, whole. A file that cannot be
+// written is told before the run.
+struct HashFile {
+  std::FILE* out = nullptr;
+  std::string temp, path;  // whole paths: --cwd changes the folder meanwhile
+};
+
+bool OpenHashes(const std::string& path, HashFile& file, std::string& why) {
+  file.path = plainfile::FromHere(path);
+  int fd = plainfile::CreateOutput(file.path, file.temp, why);
+  if (fd < 0) return false;
+  file.out = fdopen(fd, "w");
+  if (file.out) return true;
+  why = std::strerror(errno);
+  close(fd);
+  unlink(file.temp.c_str());
+  return false;
+}
+
+// The old file stays: the new one is dropped.
+void DropHashes(HashFile& file) {
+  if (!file.out) return;
+  std::fclose(file.out);
+  unlink(file.temp.c_str());
+  file.out = nullptr;
+}
+
+bool PutHashesInPlace(HashFile& file, std::string& why) {
+  bool ok = std::fflush(file.out) == 0 && !std::ferror(file.out);
+  if (!ok) why = std::strerror(errno ? errno : EIO);
+  ok = ok && plainfile::PutInPlace(fileno(file.out), file.temp, file.path, why);
+  if (std::fclose(file.out) != 0 && ok) {
+    why = std::strerror(errno);
+    ok = false;
+  }
+  file.out = nullptr;
+  if (!ok) unlink(file.temp.c_str());
+  return ok;
+}
+
 // The exit code once the program has ended: its own, unless an output could
 // not be written or the hashes did not hold.
-int FinishRun(int code, const RunnerArgs& args, std::FILE* hashes, const HashWatch& watch) {
+int FinishRun(int code, const RunnerArgs& args, HashFile& hashes, const HashWatch& watch) {
   rec::Close();
-  if (hashes && std::fclose(hashes) != 0) {
+  std::string why;
+  if (hashes.out && !PutHashesInPlace(hashes, why)) {
     std::cerr << "codeferret-headless: cannot write hashes " << plainfile::QuotePath(args.hashes_path) << ": "
-              << std::strerror(errno) << "\n";
+              << why << "\n";
     if (code == 0) code = headless::kExitRunnerFailed;
   }
   if (!rec::WriteError().empty()) {
@@ -285,33 +328,30 @@ int main(int argc, char** argv) {
                                    {"--record", args.record_path},
                                    {"--hashes", args.hashes_path}});
   if (!shared.empty()) return Fail(shared);
-  std::FILE* hashes = nullptr;
+  HashFile hashes;
   if (!args.hashes_path.empty()) {
-    int fd = plainfile::OpenToWrite(args.hashes_path, why);
-    hashes = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!hashes)
-      return Fail("cannot write hashes " + plainfile::QuotePath(args.hashes_path) + ": " +
-                  (fd < 0 ? why : std::strerror(errno)));
+    if (!OpenHashes(args.hashes_path, hashes, why))
+      return Fail("cannot write hashes " + plainfile::QuotePath(args.hashes_path) + ": " + why);
     std::fputs(
         "# WAIT TIME_MS HASH LINE: each wait for input, the screen's hash, the script line handed over "
         "next\n",
-        hashes);
+        hashes.out);
   }
   if (!args.record_path.empty() && !rec::Open(args.record_path, &why)) {
-    if (hashes) std::fclose(hashes);
+    DropHashes(hashes);
     return Fail(why);
   }
 
   headless::SetOutputDir(start_dir);
   if (!args.run_dir.empty() && chdir(args.run_dir.c_str()) != 0) {
     rec::Close();
-    if (hashes) std::fclose(hashes);
+    DropHashes(hashes);
     return Refuse("cannot change to directory " + plainfile::QuotePath(args.run_dir) + ": " +
                   std::strerror(errno));
   }
 
   std::vector<std::string> lines = SplitLines(source);
-  HashWatch watch{args, expected, hashes, lines};
+  HashWatch watch{args, expected, hashes.out, lines};
   headless::SetWaitObserver([&watch](const headless::WaitInfo& wait) { watch.See(wait); });
   headless::LoadCommands(commands);
   int code = plat::RunProgram(settings);

@@ -1,15 +1,10 @@
 #include "platform/backends/headless/png.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
+
+#include "platform/files/plain_file.h"
 
 #ifdef CODEFERRET_HAVE_ZLIB
 #include <zlib.h>
@@ -87,17 +82,6 @@ std::vector<uint8_t> Squeeze(const std::vector<uint8_t>& raw, Effort effort) {
   return Store(raw);  // also when zlib runs out of memory: larger, but a picture
 }
 
-bool WriteAll(int fd, const std::vector<uint8_t>& bytes) {
-  std::size_t at = 0;
-  while (at < bytes.size()) {
-    ssize_t n = ::write(fd, bytes.data() + at, bytes.size() - at);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    at += static_cast<std::size_t>(n);
-  }
-  return true;
-}
-
 }  // namespace
 
 uint32_t Crc32(const uint8_t* data, std::size_t size) {
@@ -158,22 +142,10 @@ std::vector<uint8_t> Encode(const uint32_t* pixels, int width, int height, Chann
   return out;
 }
 
-bool Write(const std::string& path, const uint32_t* pixels, int width, int height, Channels channels,
-           Effort effort) {
+bool Write(const std::string& path, const uint32_t* pixels, int width, int height, std::string& why,
+           Channels channels, Effort effort) {
   std::vector<uint8_t> bytes = Encode(pixels, width, height, channels, effort);
-  // mkstemp makes the file itself, exclusively, readable by its owner only:
-  // it gets a picture's usual rights once written.
-  std::string temp = path + ".XXXXXX";
-  int fd = ::mkstemp(temp.data());
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, bytes);
-  int why = errno;
-  if (::close(fd) != 0 && ok) ok = false, why = errno;
-  if (ok && std::rename(temp.c_str(), path.c_str()) == 0) return true;
-  if (ok) why = errno;
-  std::remove(temp.c_str());
-  errno = why != 0 ? why : EIO;
-  return false;
+  return plainfile::WriteOutput(path, std::string(bytes.begin(), bytes.end()), why);
 }
 
 }  // namespace png

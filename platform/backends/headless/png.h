@@ -30,11 +30,11 @@ bool Deflates();
 std::vector<uint8_t> Encode(const uint32_t* pixels, int width, int height, Channels channels = Channels::Rgb,
                             Effort effort = Effort::Usual);
 
-// Writes Encode's bytes to a new file of its own beside path, then renames
-// it onto path, so a link at path is replaced, never written through, and
-// the old file stays whole until the new one is. False, with errno, when the
-// file cannot be written.
-bool Write(const std::string& path, const uint32_t* pixels, int width, int height,
+// Writes Encode's bytes as path as plainfile::WriteOutput does: into a new
+// file of its own beside it, renamed into place, so the old file stays whole
+// until the new one is; a link, a folder or a pipe at path is refused. False,
+// with the reason in why, when the file cannot be written.
+bool Write(const std::string& path, const uint32_t* pixels, int width, int height, std::string& why,
            Channels channels = Channels::Rgb, Effort effort = Effort::Usual);
 
 }  // namespace png

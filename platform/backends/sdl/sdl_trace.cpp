@@ -12,14 +12,17 @@
 //                          past its place: the sound under way was held
 //                          SAMPLES longer, and what follows moved on as much
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/backends/sdl/sdl_backend.h"
 #include "platform/clock/clock.h"
+#include "platform/files/plain_file.h"
 
 namespace {
 
@@ -40,9 +43,23 @@ namespace sdlbk {
 bool OpenTrace() {
   const char* path = std::getenv("CODEFERRET_TRACE_WAITS");
   if (!path || !*path || g_trace) return true;
-  g_trace = std::fopen(path, "w");
+  // A new file of our own, in place at once (a trace of nothing yet is a
+  // whole trace), which the checks read as it grows.
+  std::string temp, why;
+  int fd = plainfile::CreateOutput(path, temp, why);
+  if (fd >= 0 && !plainfile::PutInPlace(fd, temp, path, why)) {
+    close(fd);
+    unlink(temp.c_str());
+    fd = -1;
+  }
+  g_trace = fd >= 0 ? fdopen(fd, "w") : nullptr;
   if (!g_trace) {
-    std::fprintf(stderr, "CODEFERRET_TRACE_WAITS: cannot write '%s': %s\n", path, std::strerror(errno));
+    if (fd >= 0) {
+      why = std::strerror(errno);
+      close(fd);
+    }
+    std::fprintf(stderr, "CODEFERRET_TRACE_WAITS: cannot write %s: %s\n", plainfile::QuotePath(path).c_str(),
+                 why.c_str());
     return false;
   }
   plat::SetClockSlipObserver(TraceSlip);
