@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The window's last run and its settings file against links, kills, a
-# failed start and a second game, in a virtual X server.
+# The window's last run, its settings file and CODEFERRET_RECORD against
+# links, kills, a failed start and a second game, in a virtual X server.
 # Usage: files.sh CODEFERRET CODEFERRET-HEADLESS
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)

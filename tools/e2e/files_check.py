@@ -13,7 +13,10 @@ second game would try them, in a virtual X server:
   at every name a temporary file could have are never followed; a `window`
   that is a link stays one and its target takes the change; two games keep
   both players' changes (F2 in one, F11 in the other); a folder that cannot
-  be made is named in the message.
+  be made is named in the message;
+- a recording named by CODEFERRET_RECORD: a link there is refused at the
+  start; a game killed before its first input leaves the old file, one
+  killed after it a recording that replays.
 
     files_check.py --game CODEFERRET --headless CODEFERRET-HEADLESS --data DIR
 
@@ -227,6 +230,53 @@ def check_last_run_links(opts, work):
     print("ok   a last-run link to /dev/null keeps nothing, and says nothing")
 
 
+def check_record_link(opts, work):
+    """CODEFERRET_RECORD=FILE a link: refused at the start."""
+    files = Files(opts, work, "record-link")
+    record = os.path.join(work, "record-link", "mine.replay")
+    victim = os.path.join(work, "record-link", "notes.txt")
+    with open(victim, "w") as f:
+        f.write("my notes\n")
+    os.symlink(victim, record)
+    env = dict(os.environ, XDG_STATE_HOME=files.state, XDG_CONFIG_HOME=files.config, CODEFERRET_RECORD=record)
+    try:
+        done = subprocess.run([opts.game], cwd=opts.data, env=env, capture_output=True, timeout=60)
+    except subprocess.TimeoutExpired:
+        fail("CODEFERRET_RECORD a link: the game started and played on")
+    said = done.stderr.decode(errors="replace")
+    if done.returncode != 2 or "a link, which is never written through" not in said:
+        fail(f"CODEFERRET_RECORD a link: exit {done.returncode}, {said[-300:]!r}")
+    if read(victim) != b"my notes\n" or os.readlink(record) != victim:
+        fail(f"CODEFERRET_RECORD a link was written through: {read(victim)[:100]!r}")
+    print("ok   CODEFERRET_RECORD a link: refused at the start, the file it names untouched")
+
+
+def check_record_killed(opts, work):
+    """CODEFERRET_RECORD=FILE: FILE stays as it was until the run has an
+    input on disk; a game killed after that leaves a recording that replays."""
+    files = Files(opts, work, "record")
+    record = os.path.join(work, "record", "mine.replay")
+    with open(record, "wb") as f:
+        f.write(PREVIOUS)
+    game = files.game(env={"CODEFERRET_RECORD": record})
+    game.ready_for_input("the title")
+    game.kill()
+    if read(record) != PREVIOUS:
+        fail(f"a recording killed before its first input lost the old file: {read(record)[:200]!r}")
+    left = beside(record)
+    if len(left) != 1:
+        fail(f"a recording killed before its first input leaves its own file beside, not {left}")
+    old = time.time() - 60
+    os.utime(left[0], (old, old))
+    game = files.game(env={"CODEFERRET_RECORD": record})
+    play(game, TO_ROW_1[:3])
+    game.kill()
+    check_whole_run(opts, record, 1, "a recording killed after its first inputs")
+    if beside(record):
+        fail(f"a recording killed after its first inputs, and the start before it, left {beside(record)}")
+    print("ok   CODEFERRET_RECORD killed before an input leaves the old file; after, a recording that replays")
+
+
 def wait_for(test, what, timeout_s=20):
     deadline = time.monotonic() + timeout_s
     while time.monotonic() < deadline:
@@ -316,7 +366,7 @@ def main():
     failed = 0
     # Each check on its own files; one that fails does not stop the others.
     for check in (check_failed_start, check_no_row, check_killed_after_row, check_two_games, check_last_run_links,
-                  check_settings_file, check_settings_link_and_two_games, check_settings_message):
+                  check_record_link, check_record_killed, check_settings_file, check_settings_link_and_two_games, check_settings_message):
         try:
             check(opts, work)
         except SystemExit:
