@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/backends/headless/headless.h"
 #include "platform/clock/clock.h"
@@ -181,6 +182,41 @@ TEST_F(Recorder, AnIdleOfTwoDaysIsWrittenAsWaitsTheReplayTakes) {
   WaitForKey();
   EXPECT_EQ(headless::VirtualNowMs(), 2 * kDayMs + 5);
   EXPECT_EQ(kbd::ReadKey(), 'a');
+}
+
+// The named file stays the old one until the run has an input on disk,
+// then is the run's and grows: a game killed before its first input loses
+// nothing, one killed after leaves a recording. A recorder opened and
+// closed with no run leaves the old file too.
+TEST_F(Recorder, TheOldFileStaysUntilAnInputIsOnDisk) {
+  const std::string old = std::string(kHeading) + "options --seed 77\nwait 5\nkey Enter\n";
+  auto beside = [] {
+    std::vector<std::string> names;
+    const std::string name = std::filesystem::path(Path()).filename().string() + ".";
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(Path()).parent_path()))
+      if (entry.path().filename().string().rfind(name, 0) == 0) names.push_back(entry.path().string());
+    return names;
+  };
+  std::ofstream(Path(), std::ios::binary) << old;
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  rec::Close();
+  EXPECT_EQ(Recorded(), old) << "no run";
+  EXPECT_TRUE(beside().empty());
+
+  ASSERT_TRUE(rec::Open(Path(), nullptr));
+  Start("wait 10 idle\nkey a\nwait 10 idle\nkey b\n");
+  rtl::Randomize();
+  const std::string options = "options --seed " + std::to_string(rtl::RandSeed()) + "\n";
+  WaitForKey();  // its options line on disk beside, the key not yet
+  EXPECT_EQ(Recorded(), old);
+  EXPECT_EQ(beside().size(), 1u);
+  kbd::ReadKey();
+  WaitForKey();  // the first key on disk at the wait before the second
+  EXPECT_EQ(Recorded(), kHeading + options + "wait 10 idle\nkey a\n");
+  EXPECT_TRUE(beside().empty());
+  kbd::ReadKey();
+  Finish();
+  EXPECT_EQ(Recorded(), kHeading + options + "wait 10 idle\nkey a\nwait 10 idle\nkey b\n");
 }
 
 TEST_F(Recorder, AFileThatCannotBeMadeIsRefusedWithItsReason) {
