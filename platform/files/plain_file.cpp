@@ -97,8 +97,9 @@ int MakeBeside(const std::string& path, mode_t mode, std::string& temp) {
 int CreateBeside(const std::string& path, std::string& temp, std::string& why) {
   int fd = MakeBeside(path, 0600, temp);
   if (fd < 0) {
-    why = Failed("make a new file beside", path, errno);
-    if (errno != EEXIST) why += " (in " + QuotePath(FolderOf(path)) + ")";
+    const int code = errno;
+    why = Failed("make a new file beside", path, code);
+    if (code != EEXIST) why += " (in " + QuotePath(FolderOf(path)) + ")";
   }
   return fd;
 }
