@@ -5,10 +5,10 @@
 // tools/generate/refresh_replays.sh --record:
 //   (cd tests/replays && ../../build/test/write-replay-sources)
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 
 #include "flow/program_entry.h"
+#include "platform/files/plain_file.h"
 #include "platform/run/program.h"
 #include "tests/support/played_game.h"
 
@@ -46,7 +46,11 @@ void WriteSource(const std::string& name, const std::string& about, uint32_t see
   }
   std::filesystem::path dir = std::filesystem::path(CF_SOURCE_DIR) / "tests/replays/sources";
   std::filesystem::create_directories(dir);
-  std::ofstream(dir / (name + ".txt")) << script;
+  std::string why;
+  if (!plainfile::WriteOutput((dir / (name + ".txt")).string(), script, why)) {
+    std::cerr << name << ": cannot write its source: " << why << "\n";
+    ++g_failures;
+  }
 }
 
 // Leaves the title after its scattering has run to its end, and the welcome text.

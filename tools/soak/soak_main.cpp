@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -35,6 +34,7 @@
 #include "platform/backends/headless/headless.h"
 #include "platform/devices/keyboard.h"
 #include "platform/devices/mouse_driver.h"
+#include "platform/files/plain_file.h"
 #include "platform/graphics/graph.h"
 #include "platform/run/program.h"
 #include "platform/run/run_state.h"
@@ -114,7 +114,11 @@ void ReplayOne(const Options& options, const std::string& here, const char* argv
   if (options.script_file.empty()) return;
   const std::string& file = options.script_file;
   std::string path = file[0] == '/' ? file : here + "/" + file;
-  std::ofstream(path) << monkey.Script();
+  std::string why;
+  if (!plainfile::WriteOutput(path, monkey.Script(), why)) {
+    std::fprintf(stderr, "cannot write %s: %s\n", plainfile::QuotePath(path).c_str(), why.c_str());
+    return;
+  }
   std::string runner = std::string(argv0);
   runner = runner.substr(0, runner.find_last_of('/') + 1) + "codeferret-headless";
   std::printf("script written: %s --seed %u%s --cwd %s %s\n", runner.c_str(), plan.seed,
