@@ -67,4 +67,7 @@ mergeInto(LibraryManager.library, {
   cf_js_ended: function (code) {
     window.codeferret.ended(code);
   },
+  cf_js_keep_file: function (name, bytes, size) {
+    window.codeferret.files.set(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
+  },
 });

@@ -286,6 +286,8 @@
   var cf = window.codeferret = {
     settings: settings,
     events: events,
+    // The files the program may read, by path (web/files_library.js).
+    files: new Map(),
     frames: 0,
     firstFrameMs: null,
     exitCode: null,

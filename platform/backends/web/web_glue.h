@@ -33,4 +33,7 @@ int cf_js_challenge(char* out, int cap);
 // Why the page's challenge does not check out: an ordinary game starts.
 void cf_js_challenge_refused(const char* why);
 void cf_js_ended(int code);
+// Gives the page a file the program may read (web/files_library.js): a copy
+// of size bytes, under name.
+void cf_js_keep_file(const char* name, const uint8_t* bytes, int size);
 }
