@@ -13,8 +13,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 3] = e[3];
     return 1;
   },
-  cf_js_present: function (rgb, width, height) {
-    window.codeferret.present(HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height), width, height);
+  cf_js_present: function (rgba, width, height) {
+    window.codeferret.present(HEAPU32.subarray(rgba >> 2, (rgba >> 2) + width * height), width, height);
   },
   cf_js_wait: function (ms) {
     Asyncify.handleSleep(function (wakeUp) {

@@ -7,7 +7,8 @@ extern "C" {
 int cf_js_open_display();
 // The next event of the page's queue into out[0..3]; 0 when there is none.
 int cf_js_next_event(int* out);
-void cf_js_present(const uint32_t* rgb, int width, int height);
+// A frame of width x height pixels, each red, green, blue and alpha bytes.
+void cf_js_present(const uint32_t* rgba, int width, int height);
 // Gives the thread to the browser for ms (-1: until input), or less when
 // input arrives; returns at once when input is waiting.
 void cf_js_wait(int ms);
