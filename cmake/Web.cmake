@@ -1,7 +1,7 @@
 # Included by CMakeLists.txt: the web page and its browser checks.
 
 # The game in a web page (configure with the web preset): the program with the
-# browser backend, the help file in its virtual file system, and the page.
+# browser backend, the help file built into it, and the page.
 if(EMSCRIPTEN)
   set(CODEFERRET_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web page is built")
   # Halt unwinds to the program's entry as an exception.
