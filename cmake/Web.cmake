@@ -49,6 +49,7 @@ if(EMSCRIPTEN)
   endforeach()
   # The screen's places for the page's taps, from the game's own table.
   set(PLACES_SCRIPT ${CMAKE_BINARY_DIR}/generated/places.js)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
   add_custom_command(OUTPUT ${PLACES_SCRIPT}
                      COMMAND python3 ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h
                              ${PLACES_SCRIPT}
