@@ -7,13 +7,13 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 RUN_PACKAGES  = cmake g++ make pkg-config libsdl2-dev zlib1g-dev xfonts-base
 # The Debian package: dpkg-dev computes its dependencies and gives the build flags.
 DEB_PACKAGES  = $(RUN_PACKAGES) dpkg-dev
-# The web page: Debian's emscripten (python3 serves the page).
-WEB_PACKAGES = cmake make emscripten python3
+# The web page: Debian's emscripten, and terser to shrink its glue (python3 serves the page).
+WEB_PACKAGES = cmake make emscripten node-terser python3
 # The package test also validates the desktop entry and the AppStream file and runs lintian;
 # chromium: the browser check of the web page (with node and npm, below);
 # x11-utils: xwininfo, for the window checks.
 TEST_PACKAGES = $(RUN_PACKAGES) googletest libgtest-dev xvfb xauth x11-apps x11-utils imagemagick xdotool python3 libxdamage1 \
-                dpkg-dev desktop-file-utils appstream lintian emscripten chromium
+                dpkg-dev desktop-file-utils appstream lintian emscripten node-terser chromium
 PREFIX ?= /usr/local
 BENCH_PACKAGES = cmake g++ make libbenchmark-dev
 # The fuzz targets: clang with libFuzzer and the sanitizers' runtime.

@@ -26,39 +26,15 @@ int TimedExpertGuess(CodeSpace space, const ScoredRow* rows, int row_count,
 }
 
 // The coach's suggestion at a player's own position, off the book: after a
-// first row of each pattern of repeated colours (1111, 1112, 1122, 1123,
-// 1234 at 4 holes), whatever it scored.
+// first row of colours in runs, whatever it scored (WalkFirstRows).
 void PrintSuggestionTime(CodeSpace space) {
   SlowestGuessSeconds = SlowestGuessCpuSeconds = 0;
-  std::vector<int> all, left;
-  ListPossibleCodes(space, nullptr, 0, all);
-  int positions = 0, most_left = 0;
-  for (int first = 0; first < CodeTotal(space); ++first) {
-    const Code code = CodeFromIndex(space, first);
-    bool pattern = true;
-    for (int h = 2, next = 2; h <= space.holes && pattern; ++h) {
-      if (code[h] == next)
-        ++next;
-      else
-        pattern = code[h] == code[h - 1];
-    }
-    if (!pattern || code[1] != 1) continue;
-    ScorePartition split;
-    PartitionByScore(space, first, all, split);
-    for (int16_t score = 0; score < 10 * space.holes; ++score) {
-      if (split.part[score] == 0) continue;
-      const ScoredRow row{first, score};
-      ListPossibleCodes(space, &row, 1, left);
-      TimedExpertGuess(space, &row, 1, left);
-      ++positions;
-      most_left = std::max(most_left, static_cast<int>(left.size()));
-    }
-  }
+  const FirstRowFigures f = WalkFirstRows(space, TimedExpertGuess);
   std::printf(
       "coach %dx%d slowest suggestion after a player's first row %.1f ms (%.1f ms of processor time), "
       "%d positions, up to %d codes left\n",
-      space.holes, space.colors, 1000 * SlowestGuessSeconds, 1000 * SlowestGuessCpuSeconds, positions,
-      most_left);
+      space.holes, space.colors, 1000 * SlowestGuessSeconds, 1000 * SlowestGuessCpuSeconds, f.positions,
+      f.most_left);
 }
 
 }  // namespace

@@ -1,42 +1,70 @@
 # Included by CMakeLists.txt: the web page and its browser checks.
 
 # The game in a web page (configure with the web preset): the program with the
-# browser backend, the help file in its virtual file system, and the page.
+# browser backend, the help file built into it, and the page.
 if(EMSCRIPTEN)
   set(CODEFERRET_WEB_OUT ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the web page is built")
   # Halt unwinds to the program's entry as an exception.
   target_compile_options(cf_platform PUBLIC -fexceptions)
   file(GLOB WEB_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backends/web/*.cpp)
   list(FILTER WEB_SRC EXCLUDE REGEX ".*/coach_worker\\.cpp$")
-  add_executable(codeferret-web ${WEB_SRC})
+  # The help file, built into the program.
+  set(HELP_FILE ${CMAKE_CURRENT_SOURCE_DIR}/data/CODEFERR.HLP)
+  set(HELP_SOURCE ${CMAKE_BINARY_DIR}/generated/help_file.cpp)
+  add_custom_command(OUTPUT ${HELP_SOURCE}
+                     COMMAND ${CMAKE_COMMAND} -DIN=${HELP_FILE} -DOUT=${HELP_SOURCE}
+                             -DNAME=kHelpFileBytes -P ${CMAKE_CURRENT_SOURCE_DIR}/cmake/EmbedFile.cmake
+                     DEPENDS ${HELP_FILE} ${CMAKE_CURRENT_SOURCE_DIR}/cmake/EmbedFile.cmake)
+  add_executable(codeferret-web ${WEB_SRC} ${HELP_SOURCE})
   target_link_libraries(codeferret-web PRIVATE cf_game cf_platform)
   set_target_properties(codeferret-web PROPERTIES OUTPUT_NAME codeferret SUFFIX .js
                         RUNTIME_OUTPUT_DIRECTORY ${CODEFERRET_WEB_OUT})
   set(WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/web)
   set(GENERATE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/tools/generate)
-  set(HELP_FILE ${CMAKE_CURRENT_SOURCE_DIR}/data/CODEFERR.HLP)
   # Asyncify: the one wait loop gives the thread to the browser and resumes.
+  # No file system: the program's few files are the page's (web/files_library.js).
   target_link_options(codeferret-web PRIVATE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY
-                      -sASYNCIFY_IMPORTS=cf_js_wait -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-                      -sEXPORTED_RUNTIME_METHODS=FS,addRunDependency,removeRunDependency
-                      --js-library ${WEB_DIR}/library.js
-                      --embed-file ${HELP_FILE}@/CODEFERR.HLP)
-  set_property(TARGET codeferret-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library.js ${HELP_FILE})
+                      -sASYNCIFY_IMPORTS=cf_js_wait -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
+                      -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
+                      "SHELL:--js-library ${WEB_DIR}/library.js" "SHELL:--js-library ${WEB_DIR}/files_library.js")
+  set_property(TARGET codeferret-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library.js ${WEB_DIR}/files_library.js)
+  # The glue, shrunk by Debian's terser (node-terser) once it is linked.
+  find_program(NODE_PROGRAM NAMES node nodejs REQUIRED)
+  set(NODE_ENV NODE_PATH=$ENV{NODE_PATH})
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM} -e "require('terser')"
+                  RESULT_VARIABLE no_terser OUTPUT_QUIET ERROR_QUIET)
+  if(no_terser)
+    message(FATAL_ERROR "The web page's build needs terser for node: apt-get install node-terser")
+  endif()
+  add_custom_command(TARGET codeferret-web POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM}
+                             ${GENERATE_DIR}/shrink_scripts.js --glue $<TARGET_FILE:codeferret-web> $<TARGET_FILE:codeferret-web>)
   # The page around the program, copied whenever one of its files changes.
   set(WEB_PAGE_FILES)
-  foreach(file index.html page.js touch.js offline.js daily.js aloud.js keypad.js coach.js challenge.js start.js coach_worker.js manifest.webmanifest
-          favicon.png)
+  foreach(file index.html coach_worker.js manifest.webmanifest favicon.png)
     add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/${file}
                        COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/${file} ${CODEFERRET_WEB_OUT}/${file}
                        DEPENDS ${WEB_DIR}/${file})
     list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/${file})
   endforeach()
   # The screen's places for the page's taps, from the game's own table.
-  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/places.js
+  set(PLACES_SCRIPT ${CMAKE_BINARY_DIR}/generated/places.js)
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
+  add_custom_command(OUTPUT ${PLACES_SCRIPT}
                      COMMAND python3 ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h
-                             ${CODEFERRET_WEB_OUT}/places.js
+                             ${PLACES_SCRIPT}
                      DEPENDS ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h)
-  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/places.js)
+  # The page's scripts, in the order they run, as one file: one request, not
+  # ten, each of which a slow line would make the first frame wait for.
+  set(PAGE_SCRIPTS ${WEB_DIR}/page.js ${PLACES_SCRIPT})
+  foreach(part touch offline daily aloud keypad coach challenge start)
+    list(APPEND PAGE_SCRIPTS ${WEB_DIR}/${part}.js)
+  endforeach()
+  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/page.js
+                     COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM} ${GENERATE_DIR}/shrink_scripts.js
+                             ${CODEFERRET_WEB_OUT}/page.js ${PAGE_SCRIPTS}
+                     DEPENDS ${GENERATE_DIR}/shrink_scripts.js ${PAGE_SCRIPTS})
+  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/page.js)
   # The app icons, from the desktop icon the icon tool draws.
   set(APP_ICON_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/hicolor/256x256/apps/codeferret.png)
   add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/icon-192.png ${CODEFERRET_WEB_OUT}/icon-512.png

@@ -395,3 +395,32 @@ TreeFigures WalkStrategy(CodeSpace space, GuessChooser choose, PositionVisitor v
   WalkPosition(space, choose, visit, rows, 0, all, figures);
   return figures;
 }
+
+FirstRowFigures WalkFirstRows(CodeSpace space, GuessChooser choose) {
+  FirstRowFigures figures;
+  std::vector<int> all, left;
+  ListPossibleCodes(space, nullptr, 0, all);
+  for (int first = 0; first < CodeTotal(space); ++first) {
+    // Colours in runs, 1 first and each new one the next.
+    const Code code = CodeFromIndex(space, first);
+    bool pattern = code[1] == 1;
+    for (int h = 2, next = 2; h <= space.holes && pattern; ++h) {
+      if (code[h] == next)
+        ++next;
+      else
+        pattern = code[h] == code[h - 1];
+    }
+    if (!pattern) continue;
+    ScorePartition split;
+    PartitionByScore(space, first, all, split);
+    for (int16_t score = 0; score < 10 * space.holes; ++score) {
+      if (split.part[score] == 0) continue;
+      const ScoredRow row{first, score};
+      ListPossibleCodes(space, &row, 1, left);
+      choose(space, &row, 1, left);
+      ++figures.positions;
+      figures.most_left = std::max(figures.most_left, static_cast<int>(left.size()));
+    }
+  }
+  return figures;
+}

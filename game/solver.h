@@ -121,3 +121,13 @@ using GuessChooser = int (*)(CodeSpace space, const ScoredRow* rows, int row_cou
 using PositionVisitor = void (*)(CodeSpace space, const ScoredRow* rows, int row_count,
                                  const std::vector<int>& possible, int guess);
 TreeFigures WalkStrategy(CodeSpace space, GuessChooser choose, PositionVisitor visit = nullptr);
+
+// The positions a player's own first row leaves, where the coach's
+// suggestions are timed: a first row of colours in runs, each new colour the
+// next one (1111, 1112, 1122, 1123, 1222, 1223, 1233 and 1234 at 4 holes),
+// at every score it can get but the win; `choose` is asked the guess at each.
+struct FirstRowFigures {
+  int positions = 0;
+  int most_left = 0;  // the most codes one of those rows leaves
+};
+FirstRowFigures WalkFirstRows(CodeSpace space, GuessChooser choose);

@@ -13,8 +13,8 @@ mergeInto(LibraryManager.library, {
     HEAP32[(out >> 2) + 3] = e[3];
     return 1;
   },
-  cf_js_present: function (rgb, width, height) {
-    window.codeferret.present(HEAPU32.subarray(rgb >> 2, (rgb >> 2) + width * height), width, height);
+  cf_js_present: function (rgba, width, height) {
+    window.codeferret.present(HEAPU32.subarray(rgba >> 2, (rgba >> 2) + width * height), width, height);
   },
   cf_js_wait: function (ms) {
     Asyncify.handleSleep(function (wakeUp) {
@@ -66,5 +66,8 @@ mergeInto(LibraryManager.library, {
   },
   cf_js_ended: function (code) {
     window.codeferret.ended(code);
+  },
+  cf_js_keep_file: function (name, bytes, size) {
+    window.codeferret.files.set(UTF8ToString(name), HEAPU8.slice(bytes, bytes + size));
   },
 });

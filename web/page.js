@@ -286,6 +286,8 @@
   var cf = window.codeferret = {
     settings: settings,
     events: events,
+    // The files the program may read, by path (web/files_library.js).
+    files: new Map(),
     frames: 0,
     firstFrameMs: null,
     exitCode: null,
@@ -301,11 +303,9 @@
     input: { queue: queue, startAudio: function () { startAudio(); },
       key: function (code) { queue([1, KEYS.indexOf(code) + 1, 0, 0]); } },
     openDisplay: function () { return !!ctx; },
-    present: function (rgb) {
-      for (var i = 0; i < rgb.length; i++) {
-        var v = rgb[i];
-        pixels[i] = 0xff000000 | ((v & 0xff) << 16) | (v & 0xff00) | ((v >>> 16) & 0xff);
-      }
+    // The frame comes in the canvas's own byte order.
+    present: function (rgba) {
+      pixels.set(rgba);
       ctx.putImageData(image, 0, 0);
       drawSmooth();
       if (cf.firstFrameMs === null) {

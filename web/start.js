@@ -44,11 +44,10 @@
       // reads them from /books; without them it searches every guess afresh.
       if (cf.settings.opponent === 'expert') {
         Module.addRunDependency('books');
-        Module.FS.mkdir('/books');
         Promise.all(BOOKS.map(function (name) {
           return fetch(name, { credentials: 'same-origin' })
             .then(function (r) { return r.ok ? r.arrayBuffer() : null; })
-            .then(function (bytes) { if (bytes) Module.FS.writeFile('/books/' + name, new Uint8Array(bytes)); })
+            .then(function (bytes) { if (bytes) cf.files.set('/books/' + name, new Uint8Array(bytes)); })
             .catch(function () {});
         })).then(function () { Module.removeRunDependency('books'); });
       }
@@ -60,7 +59,12 @@
     printErr: function (text) { console.warn(text); },
     onRuntimeInitialized: function () {
       // For tests: change the program's files before it starts.
-      if (window.codeferretBeforeRun) window.codeferretBeforeRun(Module.FS);
+      if (window.codeferretBeforeRun) {
+        window.codeferretBeforeRun({
+          unlink: function (path) { cf.files.delete(path); },
+          writeFile: function (path, bytes) { cf.files.set(path, bytes); },
+        });
+      }
     },
     onAbort: function (what) {
       document.getElementById('status').textContent = 'The game stopped: ' + what;

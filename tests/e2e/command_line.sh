@@ -85,6 +85,20 @@ got=$(started --challenge "${token%?}")
 [ "$got" = "options --seed 1" ] || fail "a cut --challenge: $got"
 grep -q "does not check out\|not 18 letters" "$work/run.err" || fail "a cut --challenge says: $(head -c 300 "$work/run.err")"
 
+# Only --daily and --challenge TOKEN leave the mouse, as help page 7 says: a
+# further argument, or --challenge with no token after it, asks for the keys.
+day='[0-9]{4}-[0-9]{2}-[0-9]{2}'
+while IFS='|' read -r args want; do
+  # shellcheck disable=SC2086
+  got=$(started $args)
+  [[ "$got" =~ ^$want$ ]] || fail "'codeferret $args' starts with '$got', not /$want/"
+done <<CASES
+--daily|options --daily $day
+--daily k|options --daily $day --keyboard
+--challenge $token k|options --seed 1 --keyboard --challenge $token
+--challenge|options --seed 1 --keyboard
+CASES
+
 # The expert as a remembered choice: the settings file's opponent = expert,
 # off unless set there, and CODEFERRET_OPPONENT still wins over it.
 mkdir -p "$work/config/codeferret"

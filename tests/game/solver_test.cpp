@@ -224,3 +224,62 @@ TEST(SolverTest, LargePositionsAreWeighedAgainstASample) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each position WalkFirstRows asks about: its row and the codes left.
+struct FirstRowMet {
+  int guess;
+  int16_t score;
+  std::size_t left;
+};
+std::vector<FirstRowMet> FirstRowsMet;
+
+int NoteFirstRow(CodeSpace, const ScoredRow* rows, int row_count, const std::vector<int>& possible) {
+  EXPECT_EQ(row_count, 1);
+  FirstRowsMet.push_back({rows[0].guess, rows[0].score, possible.size()});
+  return possible.front();
+}
+
+// Where the coach's suggestions are timed: after each first row of colours in
+// runs, at every score but the win that the game's own scoring gives it
+// against some code, with as many codes left as score so. 1111 scored nothing leaves the 5^4
+// codes without colour 1, the most of any; at 5 holes there are 16 such rows.
+TEST(SolverTest, FirstRowsAreEachRowOfColoursInRunsAtEveryScore) {
+  const CodeSpace space{4, 6};
+  HoleCount = 4;
+  std::vector<FirstRowMet> want;
+  for (const Code& row : std::vector<Code>{{1, 1, 1, 1, 0},
+                                           {1, 1, 1, 2, 0},
+                                           {1, 1, 2, 2, 0},
+                                           {1, 1, 2, 3, 0},
+                                           {1, 2, 2, 2, 0},
+                                           {1, 2, 2, 3, 0},
+                                           {1, 2, 3, 3, 0},
+                                           {1, 2, 3, 4, 0}}) {
+    std::size_t by_score[56] = {};
+    for (const Code& c : EveryCode(4, 6)) ++by_score[ScoreGuess(row, c)];
+    for (int16_t s = 0; s < 40; ++s)  // 40, four black, ends the game
+      if (by_score[s] > 0) want.push_back({IndexFromCode(space, row), s, by_score[s]});
+  }
+  FirstRowsMet.clear();
+  const FirstRowFigures f = WalkFirstRows(space, NoteFirstRow);
+  ASSERT_EQ(FirstRowsMet.size(), want.size());
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    EXPECT_EQ(FirstRowsMet[i].guess, want[i].guess) << i;
+    EXPECT_EQ(FirstRowsMet[i].score, want[i].score) << i;
+    EXPECT_EQ(FirstRowsMet[i].left, want[i].left) << i;
+  }
+  EXPECT_EQ(f.positions, static_cast<int>(want.size()));
+  EXPECT_EQ(f.most_left, 625);
+
+  FirstRowsMet.clear();
+  const FirstRowFigures five = WalkFirstRows({5, 6}, NoteFirstRow);
+  std::vector<int> rows;
+  for (const FirstRowMet& m : FirstRowsMet) rows.push_back(m.guess);
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  EXPECT_EQ(rows.size(), 16u);
+  EXPECT_EQ(five.most_left, 3125);
+}
+
+}  // namespace

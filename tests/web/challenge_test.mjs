@@ -12,7 +12,7 @@ import { SKIP, fail, fileIn, findChromium, listenLocal, readOptions, siteServer 
 setTimeout(() => fail('the check took longer than 280 s'), 280_000).unref();
 const opts = readOptions();
 if (!opts.site) fail('usage: node challenge_test.mjs --site DIR');
-for (const f of ['index.html', 'codeferret.js', 'challenge.js'])
+for (const f of ['index.html', 'codeferret.js', 'page.js'])
   if (!fs.existsSync(path.join(opts.site, f))) { console.log(`SKIP: no ${f} in ${opts.site}`); process.exit(SKIP); }
 const chromiumPath = findChromium();
 if (!chromiumPath) { console.log('SKIP: no chromium on PATH'); process.exit(SKIP); }

@@ -39,17 +39,24 @@ bool ParseSetting(const char* text, CodeSpace& space) {
          space.holes <= 5 && space.colors >= 6 && space.colors <= 8;
 }
 
-int Measure(int argc, char** argv) {
-  std::vector<CodeSpace> settings;
+// The settings named from argv[2] on, all six when none is; false, after
+// saying which, when one is not a setting.
+bool ListSettings(int argc, char** argv, std::vector<CodeSpace>& settings) {
   for (int i = 2; i < argc; ++i) {
     CodeSpace s{};
     if (!ParseSetting(argv[i], s)) {
       std::fprintf(stderr, "make_book: not a setting: %s\n", argv[i]);
-      return 2;
+      return false;
     }
     settings.push_back(s);
   }
   if (settings.empty()) settings.assign(std::begin(kSettings), std::end(kSettings));
+  return true;
+}
+
+int Measure(int argc, char** argv) {
+  std::vector<CodeSpace> settings;
+  if (!ListSettings(argc, argv, settings)) return 2;
   for (CodeSpace space : settings) {
     for (int h = 0; h < HeuristicCount; ++h) {
       Measured = static_cast<Heuristic>(h);
@@ -230,15 +237,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::vector<CodeSpace> settings;
-  for (int i = 2; i < argc; ++i) {
-    CodeSpace s{};
-    if (!ParseSetting(argv[i], s)) {
-      std::fprintf(stderr, "make_book: not a setting: %s\n", argv[i]);
-      return 2;
-    }
-    settings.push_back(s);
-  }
-  if (settings.empty()) settings.assign(std::begin(kSettings), std::end(kSettings));
+  if (!ListSettings(argc, argv, settings)) return 2;
   for (CodeSpace space : settings)
     if (WriteBook(argv[1], space) != 0) return 1;
   return 0;

@@ -52,29 +52,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cf_review_game(const char* text) {
 }
 
 // The coach's slowest suggestion at a player's own position, off the book:
-// after a first row of each pattern of repeated colours, whatever it scored
-// (as the benchmark program measures it natively).
+// after a first row of colours in runs, whatever it scored (WalkFirstRows,
+// as the benchmark program measures it natively).
 double SlowestSuggestionMs(CodeSpace space) {
   SlowestMs = 0;
-  std::vector<int> all, left;
-  ListPossibleCodes(space, nullptr, 0, all);
-  for (int first = 0; first < CodeTotal(space); ++first) {
-    const Code code = CodeFromIndex(space, first);
-    bool pattern = code[1] == 1;
-    for (int h = 2, next = 2; h <= space.holes && pattern; ++h) {
-      if (code[h] == next) ++next;
-      else pattern = code[h] == code[h - 1];
-    }
-    if (!pattern) continue;
-    ScorePartition split;
-    PartitionByScore(space, first, all, split);
-    for (int16_t score = 0; score < 10 * space.holes; ++score) {
-      if (split.part[score] == 0) continue;
-      const ScoredRow row{first, score};
-      ListPossibleCodes(space, &row, 1, left);
-      TimedExpertGuess(space, &row, 1, left);
-    }
-  }
+  WalkFirstRows(space, TimedExpertGuess);
   return SlowestMs;
 }
 
@@ -87,7 +69,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* cf_measure_expert(int holes, int col
   const double walk_ms = SlowestMs;
   const double suggestion_ms = SlowestSuggestionMs(space);
   char line[80];
-  std::snprintf(line, sizeof line, "%.4f %d %.1f %.1f", f.MeanRows(space), f.worst_rows, walk_ms, suggestion_ms);
+  std::snprintf(line, sizeof line, "%.4f %d %.1f %.1f", f.MeanRows(space), f.worst_rows, walk_ms,
+                suggestion_ms);
   Reply = line;
   return Reply.c_str();
 }

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 350;
-uint32_t g_rgb[kScreenWidth * kScreenHeight];
+uint32_t g_rgba[kScreenWidth * kScreenHeight];
 
 // The page's event queue, one event at a time.
 enum EventKind { kNone = 0, kKey = 1, kChar = 2, kMove = 3, kButton = 4, kMarks = 5 };
@@ -99,8 +99,15 @@ void PumpEvents() {
 }
 
 void Present() {
-  plat::ComposeFrameRgb(g_rgb, true);
-  cf_js_present(g_rgb, kScreenWidth, kScreenHeight);
+  static uint8_t indices[kScreenWidth * kScreenHeight];
+  plat::ComposeFrame(indices, true);
+  // In the canvas's own byte order (red, green, blue, opaque in memory),
+  // so that the page copies the frame as it is.
+  uint32_t lut[16];
+  plat::FramePaletteRgb(lut);
+  for (uint32_t& c : lut) c = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
+  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) g_rgba[i] = lut[indices[i] & 15];
+  cf_js_present(g_rgba, kScreenWidth, kScreenHeight);
 }
 
 void BlockUntil(int64_t deadline_ms) {

@@ -7,7 +7,8 @@ extern "C" {
 int cf_js_open_display();
 // The next event of the page's queue into out[0..3]; 0 when there is none.
 int cf_js_next_event(int* out);
-void cf_js_present(const uint32_t* rgb, int width, int height);
+// A frame of width x height pixels, each red, green, blue and alpha bytes.
+void cf_js_present(const uint32_t* rgba, int width, int height);
 // Gives the thread to the browser for ms (-1: until input), or less when
 // input arrives; returns at once when input is waiting.
 void cf_js_wait(int ms);
@@ -33,4 +34,7 @@ int cf_js_challenge(char* out, int cap);
 // Why the page's challenge does not check out: an ordinary game starts.
 void cf_js_challenge_refused(const char* why);
 void cf_js_ended(int code);
+// Gives the page a file the program may read (web/files_library.js): a copy
+// of size bytes, under name.
+void cf_js_keep_file(const char* name, const uint8_t* bytes, int size);
 }

@@ -10,6 +10,15 @@
 #include "platform/run/announce.h"
 #include "platform/run/program.h"
 
+// The help file travels inside the program (made by cmake/EmbedFile.cmake);
+// the page holds it among the files the program reads, before the program
+// starts, so that a test can take it away first.
+extern const unsigned char kHelpFileBytes[];
+extern const int kHelpFileBytes_size;
+namespace {
+const bool kHelpFileGiven = (cf_js_keep_file("/CODEFERR.HLP", kHelpFileBytes, kHelpFileBytes_size), true);
+}  // namespace
+
 int main() {
   plat::SetProgramEntry(ProgramMain);
   plat::RunSettings settings;
