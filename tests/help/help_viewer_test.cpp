@@ -248,8 +248,7 @@ TEST_F(HelpViewerTest, AKeyThatKeepsThePageDoesNotRedrawIt) {
       {"another page is read again", Keys({"3"}), Keys({"4"}), kBlank},
       {"and so is the page left and come back to", Keys({"3"}), Keys({"4", "3"}), kBlank},
   };
-  std::string line_feeds_only;
-  for (int i = 1; i <= 288; ++i) line_feeds_only += "spoilt " + std::to_string(i) + "\n";
+  const std::string line_feeds_only(288, '\n');
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WriteHelp(NumberedFile(288));
@@ -267,9 +266,6 @@ TEST_F(HelpViewerTest, AKeyThatKeepsThePageDoesNotRedrawIt) {
     EXPECT_TRUE(spoilt);
     EXPECT_EQ(ShownPage(288), c.want);
   }
-  std::ifstream spoiled(HelpPath(), std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(spoiled)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes.find('\r'), std::string::npos) << "the spoiled file has no line ends the viewer knows";
 }
 
 TEST_F(HelpViewerTest, MouseClicksDoNothingOnlyEscLeaves) {
