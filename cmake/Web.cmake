@@ -25,7 +25,7 @@ if(EMSCRIPTEN)
   # No file system: the program's few files are the page's (web/files_library.js).
   target_link_options(codeferret-web PRIVATE -fexceptions -sDISABLE_EXCEPTION_CATCHING=0 -sASYNCIFY
                       -sASYNCIFY_IMPORTS=cf_js_wait -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sFILESYSTEM=0
-                      -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency
+                      -sEXPORTED_RUNTIME_METHODS=addRunDependency,removeRunDependency,callMain
                       "SHELL:--js-library ${WEB_DIR}/library.js" "SHELL:--js-library ${WEB_DIR}/files_library.js")
   set_property(TARGET codeferret-web APPEND PROPERTY LINK_DEPENDS ${WEB_DIR}/library.js ${WEB_DIR}/files_library.js)
   # The glue, shrunk by Debian's terser (node-terser) once it is linked.

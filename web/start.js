@@ -37,9 +37,10 @@
       }).catch(function (e) { Module.onAbort('the program could not start: ' + e); });
       return {};
     },
+    // The program is made (its memory and its C++ library set up) while
+    // the page paints; only its run waits for the paint.
+    noInitialRun: true,
     preRun: [function () {
-      Module.addRunDependency('page');
-      painted.then(function () { Module.removeRunDependency('page'); });
       // The expert's opening books, only when the expert plays: the program
       // reads them from /books; without them it searches every guess afresh.
       if (cf.settings.opponent === 'expert') {
@@ -65,6 +66,7 @@
           writeFile: function (path, bytes) { cf.files.set(path, bytes); },
         });
       }
+      painted.then(function () { Module.callMain([]); });
     },
     onAbort: function (what) {
       document.getElementById('status').textContent = 'The game stopped: ' + what;
