@@ -7,11 +7,12 @@
 
   // The program starts once the page itself has been drawn: the first
   // paint of a fresh page can hold the thread for tens of milliseconds,
-  // which would stretch the title's first ticks.
+  // which would stretch the title's first ticks. The page is whole when
+  // this, its last script, runs: the next frame draws all of it, and a
+  // turn after that frame the paint is over, most often while the
+  // program's code is still being made ready.
   var painted = new Promise(function (resolve) {
-    function afterPaint() { requestAnimationFrame(function () { setTimeout(resolve, 0); }); }
-    if (document.readyState === 'complete') afterPaint();
-    else window.addEventListener('load', afterPaint);
+    requestAnimationFrame(function () { setTimeout(resolve, 0); });
   });
 
   var BOOKS = ['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map(function (s) { return 'expert-' + s + '.book'; });
