@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 
 #include "platform/backends/backend.h"
 #include "platform/devices/keyboard.h"
@@ -40,7 +39,7 @@ void StartRun(const RunSettings& settings) {
 }
 
 void FinishRun() {
-  std::cout.flush();
+  std::fflush(stdout);
   rec::EndRun();
   backend::EndRun();
   ReleaseRunMemory();

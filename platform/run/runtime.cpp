@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,10 @@ namespace rtl {
 namespace {
 
 uint32_t g_rand_seed = 0;
-std::ostream* g_out = &std::cout;
+// nullptr: standard output, through the C library's own stream. The page
+// then needs none of the C++ library's console streams, whose making cost
+// its first frame 3 ms.
+std::ostream* g_out = nullptr;
 std::vector<void*> g_blocks;
 
 constexpr int kHeapOverflow = 203;
@@ -61,11 +64,17 @@ void SetRandSeed(uint32_t seed) { g_rand_seed = seed; }
 int ParamCount() { return static_cast<int>(plat::Settings().args.size()); }
 
 void WriteLn(const std::string& line) {
+  if (g_out == nullptr) {
+    std::fwrite(line.data(), 1, line.size(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+    return;
+  }
   *g_out << line << '\n';
   g_out->flush();
 }
 
-void SetOutput(std::ostream* out) { g_out = out != nullptr ? out : &std::cout; }
+void SetOutput(std::ostream* out) { g_out = out; }
 
 void Halt(int exit_code) { throw plat::HaltSignal{exit_code}; }
 

@@ -6,6 +6,8 @@
 // A recording may come from anyone, so it is only data here: the run's
 // options, waits and inputs are taken from it, nothing that writes a file.
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -116,7 +118,9 @@ void PlayRecording(const headless::ReviewedRecording& recording) {
   }
   // What the program writes to its console (a graphics error) is not the
   // review: it goes to standard error, so --json's output stays JSON.
-  std::streambuf* const console = std::cout.rdbuf(std::cerr.rdbuf());
+  std::fflush(stdout);
+  const int console = dup(STDOUT_FILENO);
+  if (console >= 0) dup2(STDERR_FILENO, STDOUT_FILENO);
   headless::SetWaitObserver([](const headless::WaitInfo& wait) {
     if (wait.next_line != 0) return;
     headless::NoteEndedByRunner();
@@ -127,7 +131,11 @@ void PlayRecording(const headless::ReviewedRecording& recording) {
   plat::RunProgram(recording.settings);
   StopWatchingGames();
   headless::SetWaitObserver({});
-  std::cout.rdbuf(console);
+  std::fflush(stdout);
+  if (console >= 0) {
+    dup2(console, STDOUT_FILENO);
+    close(console);
+  }
 }
 
 }  // namespace
