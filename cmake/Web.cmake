@@ -57,14 +57,20 @@ if(EMSCRIPTEN)
   # The page's scripts, in the order they run, as one file: one request, not
   # ten, each of which a slow line would make the first frame wait for.
   set(PAGE_SCRIPTS ${WEB_DIR}/page.js ${PLACES_SCRIPT})
-  foreach(part touch offline daily aloud keypad coach challenge start)
+  foreach(part touch daily aloud keypad challenge start)
     list(APPEND PAGE_SCRIPTS ${WEB_DIR}/${part}.js)
   endforeach()
   add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/page.js
                      COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM} ${GENERATE_DIR}/shrink_scripts.js
                              ${CODEFERRET_WEB_OUT}/page.js ${PAGE_SCRIPTS}
                      DEPENDS ${GENERATE_DIR}/shrink_scripts.js ${PAGE_SCRIPTS})
-  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/page.js)
+  # And those the first frame does not need, fetched once it is shown (web/start.js).
+  set(LATER_SCRIPTS ${WEB_DIR}/offline.js ${WEB_DIR}/coach.js)
+  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/later.js
+                     COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM} ${GENERATE_DIR}/shrink_scripts.js
+                             ${CODEFERRET_WEB_OUT}/later.js ${LATER_SCRIPTS}
+                     DEPENDS ${GENERATE_DIR}/shrink_scripts.js ${LATER_SCRIPTS})
+  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/page.js ${CODEFERRET_WEB_OUT}/later.js)
   # The app icons, from the desktop icon the icon tool draws.
   set(APP_ICON_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/hicolor/256x256/apps/codeferret.png)
   add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/icon-192.png ${CODEFERRET_WEB_OUT}/icon-512.png

@@ -31,8 +31,11 @@
       reg.addEventListener('updatefound', function () { watch(reg, reg.installing); });
     }).catch(function (e) { console.warn('no offline play: ' + e); });
   }
-  window.addEventListener('load', function () {
+  function whenIdle() {
     if (window.requestIdleCallback) requestIdleCallback(register, { timeout: 3000 });
     else setTimeout(register, 1000);
-  });
+  }
+  // Loaded after the first frame (web/start.js), most often after the load.
+  if (document.readyState === 'complete') whenIdle();
+  else window.addEventListener('load', whenIdle);
 })();

@@ -312,6 +312,7 @@
         cf.firstFrameMs = performance.now();
         status.textContent = '';
         canvas.focus();
+        if (cf.afterFirstFrame) cf.afterFirstFrame();
       }
       cf.frames++;
     },

@@ -15,6 +15,14 @@
     requestAnimationFrame(function () { setTimeout(resolve, 0); });
   });
 
+  // What the first frame does not need (the coach, offline play) comes
+  // after it, so that a slow line carries the first frame's bytes alone.
+  cf.afterFirstFrame = function () {
+    var later = document.createElement('script');
+    later.src = 'later.js';
+    document.body.appendChild(later);
+  };
+
   var BOOKS = ['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map(function (s) { return 'expert-' + s + '.book'; });
 
   // The program's code is fetched and compiled as it arrives from the
