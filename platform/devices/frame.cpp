@@ -52,13 +52,17 @@ void FramePaletteRgb(uint32_t* rgb16) {
   for (int i = 0; i < 16; ++i) rgb16[i] = text ? gfx::EgaRgb(kDefaultEga[i]) : gfx::ShownRgb(i);
 }
 
-void ComposeFrameRgb(uint32_t* rgb, bool with_cursor) {
+void ComposeFramePixels(uint32_t* out, bool with_cursor, const uint32_t* pixel16) {
   constexpr int kPixels = gfx::kScreenWidth * gfx::kScreenHeight;
   static uint8_t indices[kPixels];
   ComposeFrame(indices, with_cursor);
+  for (int i = 0; i < kPixels; ++i) out[i] = pixel16[indices[i] & 15];
+}
+
+void ComposeFrameRgb(uint32_t* rgb, bool with_cursor) {
   uint32_t lut[16];
   FramePaletteRgb(lut);
-  for (int i = 0; i < kPixels; ++i) rgb[i] = lut[indices[i] & 15];
+  ComposeFramePixels(rgb, with_cursor, lut);
 }
 
 }  // namespace plat

@@ -14,6 +14,10 @@ void ComposeFrame(uint8_t* indices, bool with_cursor);
 // The same as 0xRRGGBB pixels through the palette in force.
 void ComposeFrameRgb(uint32_t* rgb, bool with_cursor);
 
+// The same with each of the 16 indices given as the pixel value pixel16[i]
+// (a backend's own pixel format, from FramePaletteRgb).
+void ComposeFramePixels(uint32_t* out, bool with_cursor, const uint32_t* pixel16);
+
 // The picture under the cursor: the visual page itself, or, drawn into
 // scratch (640 x 350), the page with the pegs' marks or the text screen once
 // graphics mode is closed. The page with its marks is composed again only

@@ -99,14 +99,12 @@ void PumpEvents() {
 }
 
 void Present() {
-  static uint8_t indices[kScreenWidth * kScreenHeight];
-  plat::ComposeFrame(indices, true);
   // In the canvas's own byte order (red, green, blue, opaque in memory),
   // so that the page copies the frame as it is.
   uint32_t lut[16];
   plat::FramePaletteRgb(lut);
   for (uint32_t& c : lut) c = 0xff000000u | (c & 0xffu) << 16 | (c & 0xff00u) | (c >> 16 & 0xffu);
-  for (int i = 0; i < kScreenWidth * kScreenHeight; ++i) g_rgba[i] = lut[indices[i] & 15];
+  plat::ComposeFramePixels(g_rgba, true, lut);
   cf_js_present(g_rgba, kScreenWidth, kScreenHeight);
 }
 
