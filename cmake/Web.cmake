@@ -41,7 +41,7 @@ if(EMSCRIPTEN)
                              ${GENERATE_DIR}/shrink_scripts.js --glue $<TARGET_FILE:codeferret-web> $<TARGET_FILE:codeferret-web>)
   # The page around the program, copied whenever one of its files changes.
   set(WEB_PAGE_FILES)
-  foreach(file index.html coach_worker.js manifest.webmanifest favicon.png)
+  foreach(file index.html coach.css coach_worker.js manifest.webmanifest favicon.png)
     add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/${file}
                        COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/${file} ${CODEFERRET_WEB_OUT}/${file}
                        DEPENDS ${WEB_DIR}/${file})
@@ -54,23 +54,25 @@ if(EMSCRIPTEN)
                      COMMAND python3 ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h
                              ${PLACES_SCRIPT}
                      DEPENDS ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h)
-  # The page's scripts, in the order they run, as one file: one request, not
-  # ten, each of which a slow line would make the first frame wait for.
+  # The site's scripts, each its parts joined in the order they run and
+  # shrunk: page.js, what the first frame needs, in one request, not seven,
+  # each of which a slow line would make the first frame wait for; later.js,
+  # fetched once the first frame is shown; daily.js, only for a page at
+  # ?daily, before its run (web/start.js says when each is fetched).
   set(PAGE_SCRIPTS ${WEB_DIR}/page.js ${PLACES_SCRIPT})
-  foreach(part touch daily aloud keypad challenge start)
+  foreach(part touch aloud keypad start)
     list(APPEND PAGE_SCRIPTS ${WEB_DIR}/${part}.js)
   endforeach()
-  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/page.js
-                     COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM} ${GENERATE_DIR}/shrink_scripts.js
-                             ${CODEFERRET_WEB_OUT}/page.js ${PAGE_SCRIPTS}
-                     DEPENDS ${GENERATE_DIR}/shrink_scripts.js ${PAGE_SCRIPTS})
-  # And those the first frame does not need, fetched once it is shown (web/start.js).
-  set(LATER_SCRIPTS ${WEB_DIR}/offline.js ${WEB_DIR}/coach.js)
-  add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/later.js
-                     COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM} ${GENERATE_DIR}/shrink_scripts.js
-                             ${CODEFERRET_WEB_OUT}/later.js ${LATER_SCRIPTS}
-                     DEPENDS ${GENERATE_DIR}/shrink_scripts.js ${LATER_SCRIPTS})
-  list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/page.js ${CODEFERRET_WEB_OUT}/later.js)
+  set(LATER_SCRIPTS ${WEB_DIR}/offline.js ${WEB_DIR}/coach.js ${WEB_DIR}/challenge.js)
+  set(DAILY_SCRIPTS ${WEB_DIR}/daily.js)
+  foreach(site_script PAGE LATER DAILY)
+    string(TOLOWER ${site_script} name)
+    add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/${name}.js
+                       COMMAND ${CMAKE_COMMAND} -E env ${NODE_ENV} ${NODE_PROGRAM} ${GENERATE_DIR}/shrink_scripts.js
+                               ${CODEFERRET_WEB_OUT}/${name}.js ${${site_script}_SCRIPTS}
+                       DEPENDS ${GENERATE_DIR}/shrink_scripts.js ${${site_script}_SCRIPTS})
+    list(APPEND WEB_PAGE_FILES ${CODEFERRET_WEB_OUT}/${name}.js)
+  endforeach()
   # The app icons, from the desktop icon the icon tool draws.
   set(APP_ICON_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/packaging/icons/hicolor/256x256/apps/codeferret.png)
   add_custom_command(OUTPUT ${CODEFERRET_WEB_OUT}/icon-192.png ${CODEFERRET_WEB_OUT}/icon-512.png

@@ -131,7 +131,7 @@
     $('challenge-maker').hidden = true;
     $('challenge-open').focus();
   });
-  if (params.has('make-challenge')) open();
+  if (params.has('make-challenge') || cf.makerAsked) open();
 
   function copyButton(button, text, note) {
     button.addEventListener('click', function () {

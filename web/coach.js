@@ -6,6 +6,11 @@
 (function () {
   'use strict';
   var worker = null, pending = {}, nextId = 1, shownFor = 0, gameNumber = 0;
+  // Its look, fetched with it after the first frame rather than before it.
+  var look = document.createElement('link');
+  look.rel = 'stylesheet';
+  look.href = 'coach.css';
+  document.head.appendChild(look);
   var box = document.createElement('section');
   box.id = 'coach';
   box.setAttribute('aria-label', 'Review of your last game');
@@ -16,7 +21,7 @@
   ready.hidden = true;
   ready.textContent = 'The review of your game is ready, under the picture \u2193';
 
-  // The pegs' colours are the page's (index.html: .peg.c1 to .c8).
+  // The pegs' colours are the page's (coach.css: .peg.c1 to .c8).
   var PLAYER = '#1f5fd0', EXPERT = '#e07000';
 
   function ask(message) {

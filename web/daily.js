@@ -22,13 +22,7 @@
   // The day before, as YYYY-MM-DD (noon, clear of any change of clocks).
   function dayBefore(day) { var d = new Date(day + 'T12:00:00'); d.setDate(d.getDate() - 1); return dayOf(d); }
 
-  // The link to today's code keeps the page's mode and scale.
-  var link = document.getElementById('today');
-  var keep = new URLSearchParams(location.search);
-  keep.delete('seed');
-  keep.delete('daily');
-  keep.set('daily', '');
-  link.href = '?' + keep.toString().replace(/=(&|$)/g, '$1');
+  // Fetched only for a page at ?daily, before its run (web/start.js).
   if (!params.has('daily')) return;
 
   var today = cf.daily.today && DAY.test(cf.daily.today) ? cf.daily.today : dayOf(new Date());

@@ -42,6 +42,16 @@
     fit: chosen('fit', ['whole', 'fill']),
   };
 
+  // The link to today's code keeps the page's mode and scale. (Set only
+  // when it differs from the page's own: setting a link costs a
+  // millisecond before the first frame.)
+  var keep = new URLSearchParams(location.search), today = document.getElementById('today');
+  keep.delete('seed');
+  keep.delete('daily');
+  keep.set('daily', '');
+  var todayHref = '?' + keep.toString().replace(/=(&|$)/g, '$1');
+  if (today.getAttribute('href') !== todayHref) today.href = todayHref;
+
   var stage = document.getElementById('stage');
   var canvas = document.getElementById('screen');
   var status = document.getElementById('status');

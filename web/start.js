@@ -15,13 +15,30 @@
     requestAnimationFrame(function () { setTimeout(resolve, 0); });
   });
 
-  // What the first frame does not need (the coach, offline play) comes
-  // after it, so that a slow line carries the first frame's bytes alone.
-  cf.afterFirstFrame = function () {
-    var later = document.createElement('script');
-    later.src = 'later.js';
-    document.body.appendChild(later);
-  };
+  // What the first frame does not need comes after it, so that a slow line
+  // carries the first frame's bytes alone: later.js (offline play, the
+  // coach, the challenge's maker) and daily.js, the day's code. A page
+  // whose query needs a part at its run (?daily, ?challenge=,
+  // ?make-challenge) fetches that part at once, and its run waits for it.
+  function fetchScript(src) {
+    return new Promise(function (resolve) {
+      var script = document.createElement('script');
+      script.src = src;
+      script.onload = script.onerror = function () { resolve(); };
+      document.body.appendChild(script);
+    });
+  }
+  var later = null;
+  function fetchLater() { return later || (later = fetchScript('later.js')); }
+  cf.afterFirstFrame = fetchLater;
+  var query = new URLSearchParams(location.search), beforeRun = [];
+  if (query.has('daily')) beforeRun.push(fetchScript('daily.js'));
+  if (query.has('challenge') || query.has('make-challenge')) beforeRun.push(fetchLater());
+  // "Challenge a friend" pressed before its script is here opens the maker
+  // when it comes (web/challenge.js).
+  document.getElementById('challenge-open').addEventListener('click', function () {
+    if (!cf.challenge) { cf.makerAsked = true; fetchLater(); }
+  });
 
   var BOOKS = ['4x6', '4x7', '4x8', '5x6', '5x7', '5x8'].map(function (s) { return 'expert-' + s + '.book'; });
 
@@ -50,6 +67,10 @@
     // the page paints; only its run waits for the paint.
     noInitialRun: true,
     preRun: [function () {
+      if (beforeRun.length) {
+        Module.addRunDependency('parts');
+        Promise.all(beforeRun).then(function () { Module.removeRunDependency('parts'); });
+      }
       // The expert's opening books, only when the expert plays: the program
       // reads them from /books; without them it searches every guess afresh.
       if (cf.settings.opponent === 'expert') {

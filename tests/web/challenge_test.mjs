@@ -107,6 +107,30 @@ const squaresOk = (share, link, rows) => {
 };
 
 try {
+  // ---- "Challenge a friend" pressed on a plain page before the maker's
+  // script has come: the maker opens when it comes ----
+  {
+    const context = await browser.newContext({ viewport: { width: 800, height: 700 } });
+    const page = await context.newPage();
+    let release = null;
+    const held = new Promise((resolve) => { release = resolve; });
+    await page.route('**/later.js', async (route) => { await held; await route.continue(); });
+    await page.goto(`${base}?scale=1`, { waitUntil: 'commit' }); // the held script holds the load event
+    await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 30_000 });
+    if (await page.evaluate(() => !!window.codeferret.challenge)) fail('the maker\'s script came before it was held');
+    await page.click('#challenge-open');
+    release();
+    await page.waitForFunction(() => !document.getElementById('challenge-maker').hidden, null, { timeout: 30_000 })
+      .catch(() => fail('"Challenge a friend" pressed before the maker\'s script came never opened the maker'));
+    const focused = await page.evaluate(() => document.activeElement && document.activeElement.name);
+    if (focused !== 'holes') fail(`the maker opened with the focus on "${focused}", not its holes`);
+    await page.click('#challenge-close');
+    await page.click('#challenge-open');
+    if (await page.locator('#challenge-maker').isHidden()) fail('"Challenge a friend" pressed again does not open the maker');
+    await context.close();
+    console.log('the maker: opened by its button pressed before its script came, and again after');
+  }
+
   // ---- made on the page, by its own controls ----
   const maker = await openPage(`${base}?make-challenge&scale=1`, false);
   if (await maker.page.locator('#challenge-maker').isHidden()) fail('?make-challenge does not open the maker');

@@ -28,7 +28,7 @@ export function findChromium() {
 }
 
 export const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.png': 'image/png',
-  '.webmanifest': 'application/manifest+json', '.json': 'application/json' };
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json', '.css': 'text/css' };
 
 // A request's path, with no way out above the site.
 export function requestName(req) {
