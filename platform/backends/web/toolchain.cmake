@@ -32,3 +32,8 @@ if(_cf_env)
   set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${_cf_env})
   set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env ${_cf_env})
 endif()
+# Clearing and copying memory in one instruction each: the C library a
+# size-optimised link brings clears memory a byte at a time, and clearing
+# the screen's pages and the flood fills' marks took 3 ms of the first frame.
+set(CMAKE_CXX_FLAGS_INIT "-mbulk-memory")
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-mbulk-memory")
