@@ -57,8 +57,7 @@
   var status = document.getElementById('status');
   var reportBox = document.getElementById('report');
   var ctx = canvas.getContext('2d', { alpha: false });
-  var image = ctx.createImageData(W, H);
-  var pixels = new Uint32Array(image.data.buffer);
+  var frame = null; // the program's frame, read where the program keeps it
 
   // The picture in the stage: ?scale=N when it fits, else the largest whole
   // multiple of 640 x 480 that fits, centred, black around it; with
@@ -315,8 +314,11 @@
     openDisplay: function () { return !!ctx; },
     // The frame comes in the canvas's own byte order.
     present: function (rgba) {
-      pixels.set(rgba);
-      ctx.putImageData(image, 0, 0);
+      // Drawn from the program's own memory, not copied first; a new view
+      // only when the program's memory has grown or the frame has moved.
+      if (!frame || frame.data.buffer !== rgba.buffer || frame.data.byteOffset !== rgba.byteOffset)
+        frame = new ImageData(new Uint8ClampedArray(rgba.buffer, rgba.byteOffset, rgba.byteLength), W, H);
+      ctx.putImageData(frame, 0, 0);
       drawSmooth();
       if (cf.firstFrameMs === null) {
         cf.firstFrameMs = performance.now();
