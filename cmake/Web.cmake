@@ -8,8 +8,17 @@ if(EMSCRIPTEN)
   target_compile_options(cf_platform PUBLIC -fexceptions)
   file(GLOB WEB_SRC CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/backends/web/*.cpp)
   list(FILTER WEB_SRC EXCLUDE REGEX ".*/coach_worker\\.cpp$")
-  # The help file, built into the program.
-  set(HELP_FILE ${CMAKE_CURRENT_SOURCE_DIR}/data/CODEFERR.HLP)
+  # The help file, built into the program: the game's own, with the pages
+  # on the keyboard and About as the page has them (?keyboard, not command
+  # lines; the page's links, not the desktop's files).
+  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
+  set(HELP_FILE ${CMAKE_BINARY_DIR}/generated/CODEFERR.HLP)
+  add_custom_command(OUTPUT ${HELP_FILE}
+                     COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/web/make_help_file.py
+                             ${CMAKE_CURRENT_SOURCE_DIR}/data/CODEFERR.HLP ${CMAKE_CURRENT_SOURCE_DIR}/web/help_pages.hlp
+                             ${HELP_FILE}
+                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/make_help_file.py ${CMAKE_CURRENT_SOURCE_DIR}/data/CODEFERR.HLP
+                             ${CMAKE_CURRENT_SOURCE_DIR}/web/help_pages.hlp)
   set(HELP_SOURCE ${CMAKE_BINARY_DIR}/generated/help_file.cpp)
   add_custom_command(OUTPUT ${HELP_SOURCE}
                      COMMAND ${CMAKE_COMMAND} -DIN=${HELP_FILE} -DOUT=${HELP_SOURCE}
@@ -49,7 +58,6 @@ if(EMSCRIPTEN)
   endforeach()
   # The screen's places for the page's taps, from the game's own table.
   set(PLACES_SCRIPT ${CMAKE_BINARY_DIR}/generated/places.js)
-  file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/generated)
   add_custom_command(OUTPUT ${PLACES_SCRIPT}
                      COMMAND python3 ${WEB_DIR}/make_places.py ${CMAKE_CURRENT_SOURCE_DIR}/input/screen_places.h
                              ${PLACES_SCRIPT}

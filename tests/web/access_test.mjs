@@ -149,6 +149,15 @@ async function checkPagerByTouch() {
   if (second.length !== first.length + 1 || second.at(-1) === first.at(-1)) fail('"Next page" did not turn the page');
   await tap('Previous page');
   if ((await pages()).at(-1) !== first.at(-1)) fail('"Previous page" did not turn back');
+  // The pages on the keyboard and About speak of the page, not of the
+  // desktop's command lines and files.
+  for (const [key, says, not] of [['7', /Opened at \?keyboard/, /codeferret k|CODEFERRET_NO_MOUSE/],
+    ['8', /F2 puts a mark.*\n.*\?marks starts with them/, /~\/\.config|--coach|\/usr\/share/]]) {
+    await page.keyboard.press(key);
+    await settle(page);
+    const text = (await pages()).at(-1);
+    if (!says.test(text) || not.test(text)) fail(`help page ${key} on the page reads:\n${text}`);
+  }
   await tap('Back to the game');
   if ((await heard(page)).at(-1) !== 'Back to the game.' || !(await pad()).hidden) fail('"Back to the game" did not leave the pager');
   const before = (await heard(page)).length;
