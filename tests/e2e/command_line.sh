@@ -69,7 +69,7 @@ started() {
   grep '^options' "$work/run.replay" 2>/dev/null || echo "none: $(head -c 300 "$work/run.err")"
 }
 [ "$(started)" = "options --seed 1" ] || fail "no argument: $(started)"
-for args in "k" "-h" "--Help" "--help=1" "--versions" "x --help" "-- --help"; do
+for args in "k" "-h" "--Help" "--help=1" "--versions" "x --help" "-- --help" "--json" "--chart x.png"; do
   # shellcheck disable=SC2086
   got=$(started $args)
   [ "$got" = "options --seed 1 --keyboard" ] || fail "'codeferret $args' did not start in keyboard mode: $got"
