@@ -24,7 +24,8 @@
     return new Promise(function (resolve) {
       var script = document.createElement('script');
       script.src = src;
-      script.onload = script.onerror = function () { resolve(); };
+      script.onload = function () { resolve(true); };
+      script.onerror = function () { resolve(false); };
       document.body.appendChild(script);
     });
   }
@@ -32,8 +33,14 @@
   function fetchLater() { return later || (later = fetchScript('later.js')); }
   cf.afterFirstFrame = fetchLater;
   var query = new URLSearchParams(location.search), beforeRun = [];
-  if (query.has('daily')) beforeRun.push(fetchScript('daily.js'));
-  if (query.has('challenge') || query.has('make-challenge')) beforeRun.push(fetchLater());
+  // A part that could not be fetched is said, and the game starts without it.
+  function needed(part, what) {
+    beforeRun.push(part.then(function (ok) {
+      if (!ok) cf.showLine(what + ' could not be fetched: an ordinary game starts.');
+    }));
+  }
+  if (query.has('daily')) needed(fetchScript('daily.js'), 'Today\u2019s code');
+  if (query.has('challenge') || query.has('make-challenge')) needed(fetchLater(), 'The challenge');
   // "Challenge a friend" pressed before its script is here opens the maker
   // when it comes (web/challenge.js).
   document.getElementById('challenge-open').addEventListener('click', function () {

@@ -279,6 +279,22 @@ scenarios.push(async () => {
   await game.context.close();
 });
 
+// ---- the day's script not fetched: said, and an ordinary game --------------------
+scenarios.push(async () => {
+  const context = await browser.newContext({ viewport: { width: 900, height: 900 } });
+  const page = await context.newPage();
+  await page.route('**/daily.js', (route) => route.abort());
+  await page.goto(`${base}?daily`, { timeout: 30_000 });
+  await page.waitForFunction(() => window.codeferret && window.codeferret.frames > 0, null, { timeout: 30_000 })
+    .catch(() => fail('no frame on the page without its daily.js'));
+  const got = await page.evaluate(() => ({ report: document.getElementById('report').textContent,
+    daily: window.codeferret.settings.daily, line: document.getElementById('daily').textContent }));
+  check(/^Today\u2019s code could not be fetched: an ordinary game starts\.$/.test(got.report) && !got.daily && got.line === '',
+    `without daily.js the page says '${got.report}', daily ${got.daily}, its day's line '${got.line}'`);
+  await context.close();
+  console.log(`daily.js not fetched: '${got.report}'`);
+});
+
 // Three games at a time.
 const running = new Set();
 for (const scenario of scenarios) {
